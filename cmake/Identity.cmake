@@ -1,0 +1,13 @@
+# The product's identity, written once. Every format wrapper, the LV2 data, the patch files
+# ("deviceProductID") and the tests take these values from here.
+set(VIRELDO_PRODUCT_NAME      "Vireldo TZ7351")
+set(VIRELDO_SHORT_NAME        "TZ7351")
+set(VIRELDO_COMPANY           "Orvane")
+set(VIRELDO_VERSION           "1.0.1")
+set(VIRELDO_COMPANY_WEBSITE   "https://orvane.audio")
+set(VIRELDO_COMPANY_EMAIL     "support@orvane.audio")
+set(VIRELDO_MANUFACTURER_CODE "Orvn")
+set(VIRELDO_PLUGIN_CODE       "Tz73")
+# Reverse-domain product identifier: bundle id, AAX id and "deviceProductID" of every patch.
+set(VIRELDO_PRODUCT_ID        "audio.orvane.VireldoTZ7351")
+set(VIRELDO_LV2_URI           "https://orvane.audio/plugins/VireldoTZ7351")

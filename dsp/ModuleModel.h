@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FxBase.h"
+
+#include <juce_events/juce_events.h>
+
+/** The model interface the processor drives: a complete effect that processes blocks of float
+    samples in place and announces changes of its output arrangement to any registered listener.
+
+    Its own processStereo/processMono leave the audio untouched, so an empty model is a pass-through.
+*/
+class ModuleModel : public FxBase,
+                    public juce::ActionBroadcaster
+{
+public:
+    /** Sent whenever a mono-input model changes between mono and stereo output. */
+    static constexpr const char* arrangementMessage = "ModuleViewController arrangeModelInputsOutputs";
+
+    ModuleModel() noexcept { name = "ModuleModel"; }
+
+    void processStereo (float*, float*, int) noexcept override {}
+    void processMono (float*, int) noexcept override {}
+
+    virtual void setNumInputs (int count) noexcept  { numInputs = count; }
+    virtual int getNumInputs() const noexcept       { return numInputs; }
+    virtual void setNumOutputs (int count) noexcept { numOutputs = count; }
+    virtual int getNumOutputs() const noexcept      { return numOutputs; }
+
+    /** Dispatch by input count: one input is processed as mono and copied to the right channel. */
+    virtual void process (float* left, float* right, int numSamples) noexcept;
+
+    /** Applies the "StereoOn" switch and announces a changed output arrangement (see the .cpp). */
+    virtual void setStereoMode (bool shouldBeStereo) noexcept;
+
+    bool isStereoRequested() const noexcept { return stereoOn; }
+
+protected:
+    int numInputs = 1;
+    int numOutputs = 1;
+
+    bool stereoOn = false;              // the requested stereo state: the only flag processing reads
+    bool outputArrangement = false;     // the arrangement a mono-input model currently presents
+    bool announcedArrangement = true;   // the arrangement last announced to listeners
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleModel)
+};
