@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+/** One stereo sample frame in double precision: lane 0 is the left channel, lane 1 the right.
+
+    Every operation works lane by lane with exactly the IEEE arithmetic of the scalar code, so a
+    channel processed as part of a pair gives the same numbers as the same channel processed alone.
+    Keeping the two channels in one value lets the compiler issue both in one SSE2 instruction. */
+typedef double StereoSample __attribute__ ((vector_size (16)));
+
+namespace Stereo
+{
+    typedef std::int64_t LaneMask __attribute__ ((vector_size (16)));
+
+    inline StereoSample make (double left, double right) noexcept { return StereoSample { left, right }; }
+    inline StereoSample both (double value) noexcept              { return StereoSample { value, value }; }
+
+    /** Magnitude of each lane: clears the sign bits, exactly what std::fabs does. */
+    inline StereoSample abs (StereoSample s) noexcept
+    {
+        const LaneMask magnitudeBits { INT64_MAX, INT64_MAX };
+        return (StereoSample) ((LaneMask) s & magnitudeBits);
+    }
+
+    /** Per lane: value < floor ? floor : value (a value that is not a number stays as it is). */
+    inline StereoSample atLeast (StereoSample value, StereoSample floor) noexcept
+    {
+        return value < floor ? floor : value;
+    }
+
+    /** Left and right exchanged. */
+    inline StereoSample swapped (StereoSample s) noexcept
+    {
+#if defined (__clang__)
+        return __builtin_shufflevector (s, s, 1, 0);
+#else
+        return __builtin_shuffle (s, LaneMask { 1, 0 });
+#endif
+    }
+
+    /** The processStereo (double&, double&) of a block that works on pairs. */
+    template <typename Block>
+    inline void processAsPair (Block& block, double& left, double& right) noexcept
+    {
+        StereoSample s { left, right };
+        block.processPair (s);
+        left = s[0];
+        right = s[1];
+    }
+}
+
+/** One sample through a block: its mono form for a double (left state), its paired form for a
+    stereo sample. Lets a model write one chain for mono and stereo. */
+template <typename Block>
+inline void processSample (Block& block, double& sample) noexcept { block.processMono (sample); }
+
+template <typename Block>
+inline void processSample (Block& block, StereoSample& samples) noexcept { block.processPair (samples); }
