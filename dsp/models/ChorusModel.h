@@ -1,0 +1,153 @@
+#pragma once
+
+#include "BbdSaturation.h"
+
+#include "../Compressor.h"
+#include "../ModelParameterTable.h"
+#include "../ModulatingDelayLine.h"
+#include "../ModuleModel.h"
+#include "../OnePole.h"
+#include "../OscBaseClass.h"
+#include "../SmoothVolume.h"
+
+#include <memory>
+#include <type_traits>
+
+/** What the three bucket-brigade chorus models share: the parameter protocol, the blocks every
+    model has (compressor, the two 10 Hz DC blockers, wet, dry and output gains), the engage
+    cross-fade, the LFO rate rule and the block frame around the model's own per-sample chain.
+
+    A model adds its LFO, delay lines, filters and expanders, and its chains for mono, stereo and
+    stereo with "StereoOn"; it extends setSampleRate, clear, initialise and update with its blocks. */
+class ChorusModel : public ModuleModel
+{
+public:
+    enum class EngageState { Bypassed = 0, FadingIn = 1, Engaged = 2, FadingOut = 3 };
+
+    /** Circuit values common to the three units. */
+    static constexpr float baseDelayMs = 7.0f;
+    static constexpr float dcBlockerHz = 10.0f;
+    static constexpr float lfoSmoothingHz = 50.0f;
+
+    ChorusModel();
+
+    void setSampleRate (float hz) noexcept override;
+    void clear() noexcept override;
+    void initialise() noexcept override;
+    void update() noexcept override;
+
+    void processStereo (float* left, float* right, int numSamples) noexcept final;
+    void processMono (float* samples, int numSamples) noexcept final;
+    void process (float* left, float* right, int numSamples) noexcept final;
+
+    void setParameter (int index, float value) noexcept override;
+    void parameterChanged (int index) noexcept override;
+    float getDefaultParameterValue (int index) const noexcept final { return ModelParameterTable::defaultOf (index); }
+    const char* getParameterName (int index) const noexcept final   { return ModelParameterTable::nameOf (index); }
+
+    /** Allocates the two fade buffers anew for blocks of up to numSamples. */
+    void setBlockSize (int numSamples) override;
+
+    void prepare() noexcept final;
+
+    /** Turns Rate, RateSync, SyncOn and the tempo into the LFO frequency; the LFO glides there.
+        A tempo that gives no finite rate leaves the LFO at its last valid one. */
+    void updateRate() noexcept;
+
+    EngageState getEngageState() const noexcept { return engageState; }
+    float getDepthMs() const noexcept           { return depthMs; }
+    float getLfoFrequency() const noexcept      { return getLfo().getFrequency(); }
+    float getLfoIncrement() const noexcept      { return getLfo().getCurrentIncrement(); }
+
+protected:
+    /** The last step of every model's constructor: apply the defaults, then clear and initialise. */
+    void applyDefaultsAndInitialise() noexcept;
+
+    virtual const OscBaseClass& getLfo() const noexcept = 0;
+    OscBaseClass& getLfo() noexcept { return const_cast<OscBaseClass&> (static_cast<const ChorusModel&> (*this).getLfo()); }
+
+    virtual int getNumDelayLines() const noexcept = 0;
+    virtual ModulatingDelayLine& getDelayLine (int index) noexcept = 0;
+
+    /** The model's own settings in prepare(): LFO smoothing corner, expander capacitors, extra gain targets. */
+    virtual void prepareOwnBlocks() noexcept = 0;
+
+    /** The copy of the signal that enters the BBD: compressed, then band-limited. */
+    template <typename Sample, typename Filter>
+    Sample compressedForDelay (Sample wet, Filter& antiAliasing) noexcept
+    {
+        processSample (compressor, wet);
+        processSample (antiAliasing, wet);
+        return wet;
+    }
+
+    /** The input side of the emphasised models: the DC-blocked, pre-emphasised input becomes the dry
+        signal, and the copy returned is compressed and band-limited for the BBD. */
+    template <typename Sample, typename Emphasis, typename Filter>
+    Sample emphasisedInput (Sample input, Emphasis& preEmphasis, Filter& antiAliasing, Sample& dry) noexcept
+    {
+        dry = inputHighPass.highPass (input);
+        processSample (preEmphasis, dry);
+        return compressedForDelay (dry, antiAliasing);
+    }
+
+    /** What happens to a signal leaving the BBD: saturation, reconstruction filter, expander. */
+    template <typename Sample, typename Filter, typename ExpanderType>
+    static void leaveDelay (Sample& wet, Filter& reconstruction, ExpanderType& expander) noexcept
+    {
+        bbdSaturate (wet);
+        processSample (reconstruction, wet);
+        processSample (expander, wet);
+    }
+
+    /** Frame k of a block, widened: a double from left alone, or a stereo sample. */
+    template <typename Sample>
+    static Sample readFrame (const float* left, const float* right, int k) noexcept
+    {
+        if constexpr (std::is_same_v<Sample, StereoSample>)
+            return StereoSample { left[k], right[k] };
+        else
+            return (double) left[k];
+    }
+
+    static void writeFrame (float* left, float*, int k, double sample) noexcept { left[k] = (float) sample; }
+
+    static void writeFrame (float* left, float* right, int k, StereoSample samples) noexcept
+    {
+        left[k] = (float) samples[0];
+        right[k] = (float) samples[1];
+    }
+
+    /** The model's per-sample chain over a whole block, in place. */
+    virtual void runChainMono (float* samples, int numSamples) noexcept = 0;
+    virtual void runChainStereo (float* left, float* right, int numSamples) noexcept = 0;
+
+    Compressor compressor;
+    OnePole inputHighPass;    // used as a high-pass: x - lowpass(x)
+    OnePole outputHighPass;
+    SmoothVolume wetVolume;
+    SmoothVolume dryVolume;
+    SmoothVolume outputVolume;
+
+    bool engaged = true;
+    bool wasEngaged = false;
+    float rate = 0.0f;
+    float rateSync = 0.0f;
+    float depthMs = 0.0f;
+    float mix = 0.0f;
+    float outputGain = 0.0f;
+    bool syncOn = false;
+
+private:
+    void decideEngageState() noexcept;
+    void beginBlock (int numSamples) noexcept;
+    void mixFade (float* left, float* right, int numSamples) noexcept;
+
+    std::unique_ptr<float[]> fadeBufferLeft;
+    std::unique_ptr<float[]> fadeBufferRight;
+    EngageState engageState = EngageState::Bypassed;   // an unprepared model leaves the audio alone
+    int fadeLength = 2048;
+    float fadeStep = 1.0f / 2048.0f;
+    float fadeWetGain = 0.0f;
+    float fadeDryGain = 1.0f;
+};
