@@ -1,0 +1,24 @@
+#pragma once
+
+#include "OrvaneImageStrip.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A latching button drawn from a strip of two frames: off, on. With latching switched off
+    it shows the second frame only while it is held down. */
+class Orvane2StateButton : public juce::Button
+{
+public:
+    explicit Orvane2StateButton (const juce::String& name);
+
+    /** Takes the two-frame strip; an invalid image makes the button draw nothing. */
+    void setImage (const juce::Image& strip);
+
+protected:
+    void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;
+
+private:
+    OrvaneImageStrip strip;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvane2StateButton)
+};

@@ -1,0 +1,18 @@
+#include "Orvane2StateKickButton.h"
+
+Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
+    : juce::Button (name)
+{
+    setClickingTogglesState (false);
+}
+
+void Orvane2StateKickButton::setImage (const juce::Image& newStrip)
+{
+    strip.setImage (newStrip, 2);
+    repaint();
+}
+
+void Orvane2StateKickButton::paintButton (juce::Graphics& g, bool, bool isButtonDown)
+{
+    strip.drawFrame (g, isButtonDown ? 1 : 0, getLocalBounds());
+}

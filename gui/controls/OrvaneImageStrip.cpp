@@ -1,0 +1,34 @@
+#include "OrvaneImageStrip.h"
+
+#include <cmath>
+
+void OrvaneImageStrip::setImage (const juce::Image& newStrip, int newNumFrames)
+{
+    image = newStrip;
+
+    if (! image.isValid())
+    {
+        numFrames = 0;
+        return;
+    }
+
+    numFrames = juce::jmax (1, newNumFrames);
+    frameWidth = image.getWidth();
+    frameHeight = image.getHeight() / numFrames;   // rows left over at the bottom belong to no frame
+}
+
+void OrvaneImageStrip::drawFrame (juce::Graphics& g, int frameIndex, juce::Rectangle<int> destination) const
+{
+    if (isEmpty())
+        return;
+
+    const int index = juce::jlimit (0, juce::jmax (0, numFrames - 1), frameIndex);
+    g.drawImage (image,
+                 destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
+                 0, index * frameHeight, frameWidth, frameHeight);
+}
+
+int OrvaneImageStrip::frameForProportion (double proportion, int numFrames) noexcept
+{
+    return (int) std::ceil (proportion * (double) (numFrames - 1));
+}

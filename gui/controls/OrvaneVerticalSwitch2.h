@@ -1,0 +1,36 @@
+#pragma once
+
+#include "OrvaneImageStrip.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A three-position lever drawn from a strip of three frames. The mouse position maps to the
+    value over travelPixels rather than over the whole track, so a click on the upper part of
+    the lever already reaches the middle and lower positions. */
+class OrvaneVerticalSwitch2 : public juce::Slider
+{
+public:
+    explicit OrvaneVerticalSwitch2 (const juce::String& name);
+
+    /** Takes the strip of three lever positions and makes the switch three-stepped (0, 0.5, 1). */
+    void setImage (const juce::Image& strip);
+
+    void paint (juce::Graphics& g) override;
+
+    double proportionOfLengthToValue (double proportion) override;
+    double valueToProportionOfLength (double value) override;
+
+    /** Pixels of pointer travel that span the whole range. */
+    double travelPixels = 1.0;
+    /** Frame 0 shows the minimum (otherwise the maximum). */
+    bool firstFrameAtMinimum = true;
+    /** The top of the track is the minimum (otherwise the bottom, as in a plain slider). */
+    bool minimumAtTop = true;
+
+private:
+    double travelRatio() const noexcept;
+
+    OrvaneImageStrip strip;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneVerticalSwitch2)
+};
