@@ -1,0 +1,171 @@
+#pragma once
+
+#include "ParameterTable.h"
+#include "PatchDocument.h"
+#include "ProgramRecord.h"
+#include "../dsp/models/CE2Chorus.h"
+#include "../dsp/models/DimensionCChorus.h"
+#include "../dsp/models/TriChorus.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+/** The plug-in instance a host creates: nine parameters, twelve programs with A and B channels,
+    the three chorus models, and the audio path that routes each block through the model in use,
+    cross-fades between models on a type change and ramps the effect in and out.
+
+    Threads: the host's audio thread runs processBlock and may write parameters (automation); the
+    message thread runs the editor, state, presets and the model-switch timer. Everything both
+    touch is atomic; the models themselves are touched only by the audio thread (and by
+    prepareToPlay, which hosts never run concurrently with processBlock). A model switch is
+    requested by the timer and carried out by the audio thread at the start of its next block.
+*/
+class VireldoTZ7351AudioProcessor : public juce::AudioProcessor,
+                                    private juce::Timer
+{
+public:
+    static constexpr int numPrograms = 12;
+    static constexpr int minimumWorkCapacity = 16384;
+    /** A type change waits this long for further changes, so a quick series causes one switch. */
+    static constexpr double modelSwitchDelayMs = 50.0;
+
+    VireldoTZ7351AudioProcessor();
+    ~VireldoTZ7351AudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+
+    bool silenceInProducesSilenceOut() const override { return false; }
+    double getTailLengthSeconds() const override      { return 0.0; }
+    bool acceptsMidi() const override                 { return false; }
+    bool producesMidi() const override                { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override                   { return true; }
+
+    //==============================================================================
+    // The parameter interface hosts see (the index-based one of the framework).
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+    int getNumParameters() override                   { return ParameterTable::count; }
+    const juce::String getParameterName (int index) override;
+    juce::String getParameterID (int index) override;
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    void setParameter (int index, float value) override;
+
+    //==============================================================================
+    int getNumPrograms() override                     { return numPrograms; }
+    int getCurrentProgram() override                  { return currentProgram.load(); }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
+
+    const juce::String getInputChannelName (int channelIndex) const override  { return juce::String (channelIndex + 1); }
+    const juce::String getOutputChannelName (int channelIndex) const override { return juce::String (channelIndex + 1); }
+    bool isInputChannelStereoPair (int) const override                        { return true; }
+    bool isOutputChannelStereoPair (int) const override                       { return true; }
+
+    //==============================================================================
+    // What the editor and the preset components call.
+    juce::String getActivePresetPath() const;
+    juce::String getPresetPath (int channel) const;
+    void setActivePresetPath (const juce::String& path);
+
+    int getActiveChannel() const noexcept;
+    void setActiveChannel (int channel);
+    void copyChannel (int from, int to);
+
+    /** The patch document: the whole state (asPresetFile false) or one preset file (true). */
+    void fillPatchXml (juce::XmlElement& root, bool asPresetFile = true);
+    /** Applies a patch document and returns its result code (see PatchResult); consumes xml. */
+    int readPatchXml (juce::XmlElement* xml, bool asPresetFile = true);
+    void fillCurrentProgramXml (juce::XmlElement& root);
+    void readCurrentProgramXml (juce::XmlElement* xml);
+    /** Whether a preset document differs from the live parameters; consumes xml. */
+    bool differsFromPatch (juce::XmlElement* xml);
+
+    /** Tells the host and the editor about a value (the framework's notification, made public). */
+    void notifyParameterListeners (int index, float value) { sendParamChangeMessageToListeners (index, value); }
+
+    /** Change flags the editor polls and clears on its own timer. */
+    std::atomic<bool> presetChanged { false };
+    std::atomic<bool> parametersChanged { false };
+    std::atomic<bool> channelChanged { false };
+
+    //==============================================================================
+    /** Carries out a due model-switch request; the timer calls it, tests may call it directly. */
+    void serviceModelSwitch (double nowMs);
+
+    /** Model switches handed to the audio thread so far (for tests and diagnostics). */
+    int getNumModelSwitchRequests() const noexcept { return modelSwitchRequests.load(); }
+
+    /** The audio thread's view of the models; read only where the audio thread is not running. */
+    int getPlayingModelIndex() const noexcept       { return currentModel; }
+    int getIncomingModelIndex() const noexcept      { return targetModel; }
+    bool isCrossfading() const noexcept             { return crossfadeActive; }
+    int getRampLength() const noexcept              { return rampLength; }
+    ModuleModel& getModel (int index) noexcept      { return *models[(size_t) juce::jlimit (0, ParameterTable::numModels - 1, index)]; }
+
+protected:
+    /** The clock of the model-switch delay; a seam for tests. */
+    virtual double nowMs() const { return juce::Time::getMillisecondCounterHiRes(); }
+
+private:
+    void timerCallback() override;
+    void resetModels();
+    float storedValue (int index) const noexcept;
+    void storeValue (int index, float value) noexcept;
+    void startPendingModelSwitch() noexcept;
+    void pushChangedParameters() noexcept;
+    void updateTempo() noexcept;
+    void processSlice (float* left, float* right, int numSamples, bool stereoOut) noexcept;
+
+    //==============================================================================
+    std::atomic<int> currentProgram { 0 };
+    ProgramRecord programs[numPrograms];
+    std::atomic<float> currentValues[ParameterTable::count];
+
+    // The chorus models, in model-index order. Only the audio thread (and prepareToPlay) use them.
+    CE2Chorus ensembleModel;
+    DimensionCChorus dimensionModel;
+    TriChorus tribunalModel;
+    const std::array<ModuleModel*, ParameterTable::numModels> models { &ensembleModel, &dimensionModel, &tribunalModel };
+
+    // Audio-thread state.
+    float lastHostTempo = std::numeric_limits<float>::quiet_NaN();   // NaN: the first reported tempo is always sent
+    bool effectOn = true;
+    juce::HeapBlock<float> dryLeft, dryRight, fadeLeft, fadeRight;
+    int workCapacity = 0;
+    int rampCounter = 0, rampLength = 2048;
+    float wetStep = 0.0f, wetGain = 1.0f, wetTarget = 1.0f;
+    int currentModel = 0, targetModel = 0;
+    bool crossfadeActive = false;
+    float crossfadeGain = 1.0f, crossfadeStep = 0.0f;
+    float sentValues[ParameterTable::count] {};
+
+    // Model-switch hand-over: the message thread arms it, the audio thread takes it.
+    static constexpr int noModelSwitch = -1;
+    std::atomic<double> modelSwitchDueMs { 0.0 };
+    std::atomic<bool> modelSwitchArmed { false };
+    std::atomic<int> requestedModel { noModelSwitch };
+    std::atomic<int> modelSwitchRequests { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VireldoTZ7351AudioProcessor)
+};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the demo and the tests need. Idempotent and quiet when
+# everything is already there; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ cmake make pkg-config ccache
+    # JUCE 7.0.5 and the system libraries its modules compile against
+    juce-modules-source libasound2-dev libfreetype-dev libjpeg-dev libpng-dev zlib1g-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
+    # the VST2 interface (clean-room headers)
+    fst-dev
+    # tests, benchmarks, fuzzing
+    libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+    # the artwork program's typeface; window tests and audio checks
+    fonts-dejavu-core xvfb xauth xdotool imagemagick sox
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: builds the product and its tests (Release), proves the audio/message
+# thread hand-over race-free under ThreadSanitizer, fuzzes the state and preset readers for a
+# bounded time, then runs every unit and real-host test with ctest.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+"$repo_root/scripts/install-deps.sh"
+mkdir -p "$build_dir"
+
+echo "== Build (Release)"
+configure_and_build
+
+echo "== ThreadSanitizer: audio thread against automation and model switches"
+tsan_dir="$build_dir-tsan"
+mkdir -p "$tsan_dir"
+cmake -S "$repo_root" -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVIRELDO_SANITIZER=thread > "$tsan_dir.configure.log" 2>&1 \
+    || { cat "$tsan_dir.configure.log"; exit 1; }
+cmake --build "$tsan_dir" -j "$jobs" --target vireldo_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$repo_root/tests/tsan.supp" \
+    "$tsan_dir/tests/vireldo_tests" --gtest_filter='*Concurrency*'
+
+if [ -x "$repo_root/scripts/fuzz.sh" ]; then
+    echo "== Fuzzing"
+    "$repo_root/scripts/fuzz.sh"
+fi
+
+echo "== Unit and real-host tests"
+cd "$build_dir"
+# The hosted plug-ins and the editor tests need no display; the framework still wants a HOME.
+ctest --output-on-failure -j "$jobs" --timeout 900

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "plugin/PluginProcessor.h"
+
+#include <vector>
+
+/** A processor with a hand-driven clock and helpers to run it like a host would. */
+class TestProcessor : public VireldoTZ7351AudioProcessor
+{
+public:
+    double clockMs = 1000.0;
+
+    void configure (int numInputs, int numOutputs, double sampleRate, int samplesPerBlock)
+    {
+        BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::canonicalChannelSet (numInputs));
+        layout.outputBuses.add (juce::AudioChannelSet::canonicalChannelSet (numOutputs));
+        setBusesLayout (layout);
+        setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
+        prepareToPlay (sampleRate, samplesPerBlock);
+    }
+
+    void write (int index, float value)
+    {
+        setParameter (index, value);
+    }
+
+    /** Lets the model-switch delay run out and hands the switch to the audio thread. */
+    void completeModelSwitch()
+    {
+        clockMs += modelSwitchDelayMs + 1.0;
+        serviceModelSwitch (clockMs);
+    }
+
+protected:
+    double nowMs() const override { return clockMs; }
+};
+
+/** A deterministic, chorus-friendly test signal: two detuned partials with a slow swell. */
+inline std::vector<float> testSignal (int length, double sampleRate, double phaseOffset = 0.0)
+{
+    std::vector<float> signal ((size_t) length);
+    for (int i = 0; i < length; ++i)
+    {
+        const double t = i / sampleRate;
+        signal[(size_t) i] = (float) (0.3 * std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * t + phaseOffset)
+                                    + 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 331.0 * t)
+                                    * (0.5 + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 0.7 * t)));
+    }
+    return signal;
+}
+
+/** Runs interleaved channel data through the processor in blocks of blockSize; returns the output channels. */
+inline std::vector<std::vector<float>> runBlocks (juce::AudioProcessor& processor,
+                                                  const std::vector<std::vector<float>>& inputs,
+                                                  int blockSize)
+{
+    const int numIn = processor.getTotalNumInputChannels();
+    const int numOut = processor.getTotalNumOutputChannels();
+    const int length = (int) inputs[0].size();
+    std::vector<std::vector<float>> outputs ((size_t) numOut, std::vector<float> ((size_t) length));
+
+    juce::AudioBuffer<float> buffer (juce::jmax (numIn, numOut), blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < length; start += blockSize)
+    {
+        const int n = juce::jmin (blockSize, length - start);
+        buffer.setSize (buffer.getNumChannels(), n, false, false, true);
+        buffer.clear();
+
+        for (int channel = 0; channel < numIn; ++channel)
+            buffer.copyFrom (channel, 0, inputs[(size_t) channel].data() + start, n);
+
+        processor.processBlock (buffer, midi);
+
+        for (int channel = 0; channel < numOut; ++channel)
+            std::copy (buffer.getReadPointer (channel), buffer.getReadPointer (channel) + n,
+                       outputs[(size_t) channel].data() + start);
+    }
+
+    return outputs;
+}

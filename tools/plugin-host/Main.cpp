@@ -1,0 +1,113 @@
+// vireldo-host: loads a built plug-in like a host does, reports what a host sees, and renders audio
+// through it.
+//
+//   vireldo-host info   <plugin> [options]
+//   vireldo-host render <plugin> --out <file.wav> [--in <file.wav> | --demo <seconds>] [options] [name=value ...]
+//
+// <plugin> is a .vst3 bundle, an .lv2 bundle folder, or an LV2 URI (with --lv2-folder).
+// Options: --rate <Hz> (44100), --block <samples> (512), --channels <in>x<out> (2x2), --lv2-folder <dir>.
+// name=value sets a parameter by the name the host shows, to a normalised value.
+
+#include "HostSession.h"
+
+#include <iostream>
+
+namespace
+{
+    int fail (const juce::String& message)
+    {
+        std::cerr << "vireldo-host: " << message << std::endl;
+        return 1;
+    }
+
+    int usage()
+    {
+        return fail ("usage: vireldo-host info|render <plugin> [--out f.wav] [--in f.wav | --demo seconds] "
+                     "[--rate Hz] [--block n] [--channels 2x2] [--lv2-folder dir] [name=value ...]");
+    }
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.size() < 2 || (args[0] != "info" && args[0] != "render"))
+        return usage();
+
+    const auto command = args[0];
+    const auto plugin = args[1];
+
+    HostSession::LoadOptions options;
+    juce::File inputFile, outputFile;
+    double demoSeconds = 4.0;
+    std::map<juce::String, float> parameters;
+
+    for (int i = 2; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const auto next = [&] { return i + 1 < args.size() ? args[++i] : juce::String(); };
+
+        if (arg == "--rate")             options.sampleRate = next().getDoubleValue();
+        else if (arg == "--block")       options.blockSize = next().getIntValue();
+        else if (arg == "--lv2-folder")  options.lv2SearchFolder = next();
+        else if (arg == "--in")          inputFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--out")         outputFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--demo")        demoSeconds = next().getDoubleValue();
+        else if (arg == "--channels")
+        {
+            const auto value = next();
+            options.numInputs = value.upToFirstOccurrenceOf ("x", false, false).getIntValue();
+            options.numOutputs = value.fromFirstOccurrenceOf ("x", false, false).getIntValue();
+        }
+        else if (arg.containsChar ('='))
+            parameters[arg.upToFirstOccurrenceOf ("=", false, false)] = arg.fromFirstOccurrenceOf ("=", false, false).getFloatValue();
+        else
+            return usage();
+    }
+
+    if (options.sampleRate <= 0.0 || options.blockSize <= 0)
+        return fail ("rate and block size must be positive");
+
+    juce::String error;
+    auto instance = HostSession::load (plugin, options, error);
+    if (instance == nullptr)
+        return fail (error);
+
+    if (command == "info")
+    {
+        std::cout << HostSession::describe (*instance) << std::flush;
+        return 0;
+    }
+
+    if (outputFile == juce::File())
+        return fail ("render needs --out <file.wav>");
+
+    juce::AudioBuffer<float> input;
+    double inputRate = options.sampleRate;
+    if (inputFile != juce::File())
+    {
+        if (! HostSession::readWav (inputFile, input, inputRate, error))
+            return fail (error);
+    }
+    else
+    {
+        input = HostSession::makeDemoClip (options.sampleRate, demoSeconds);
+    }
+
+    const auto missing = HostSession::setParameters (*instance, parameters);
+    if (! missing.isEmpty())
+        return fail ("unknown parameters: " + missing.joinIntoString (", "));
+
+    HostSession::settle (*instance, inputRate, options.blockSize);
+
+    const auto output = HostSession::render (*instance, input, inputRate, options.blockSize);
+    if (! HostSession::writeWav (outputFile, output, inputRate, error))
+        return fail (error);
+
+    std::cout << outputFile.getFullPathName() << std::endl;
+    return 0;
+}
