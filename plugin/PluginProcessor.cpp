@@ -164,9 +164,17 @@ void VireldoTZ7351AudioProcessor::processSlice (float* left, float* right, int n
 {
     using juce::FloatVectorOperations;
 
-    FloatVectorOperations::copy (dryLeft, left, numSamples);
-    if (right != nullptr)
-        FloatVectorOperations::copy (dryRight, right, numSamples);
+    // With the effect fully on and no ramp to run, the on/off mix would return the processed signal
+    // unchanged, so neither the dry copy nor the mix is needed.
+    const float target = effectOn ? 1.0f : 0.0f;
+    const bool rampRuns = target != wetTarget || rampCounter < rampLength || wetGain != 1.0f;
+
+    if (rampRuns)
+    {
+        FloatVectorOperations::copy (dryLeft, left, numSamples);
+        if (right != nullptr)
+            FloatVectorOperations::copy (dryRight, right, numSamples);
+    }
 
     if (crossfadeActive)
     {
@@ -213,8 +221,10 @@ void VireldoTZ7351AudioProcessor::processSlice (float* left, float* right, int n
         }
     }
 
+    if (! rampRuns)
+        return;
+
     // The on/off ramp mixes the processed signal with the dry input.
-    const float target = effectOn ? 1.0f : 0.0f;
     if (target != wetTarget)
     {
         wetTarget = target;
