@@ -9,8 +9,8 @@ packages=(
     # JUCE 7.0.5 and the system libraries its modules compile against
     juce-modules-source libasound2-dev libfreetype-dev libjpeg-dev libpng-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
-    # the VST2 interface (clean-room headers)
-    fst-dev
+    # the VST2 interface (clean-room headers) and the LV2 headers (both recommended by Debian's JUCE)
+    fst-dev lv2-dev
     # tests, benchmarks, fuzzing
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     # the artwork program's typeface; window tests and audio checks
