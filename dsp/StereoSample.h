@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 /** One stereo sample frame in double precision: lane 0 is the left channel, lane 1 the right.
 
@@ -21,6 +26,16 @@ namespace Stereo
     {
         const LaneMask magnitudeBits { INT64_MAX, INT64_MAX };
         return (StereoSample) ((LaneMask) s & magnitudeBits);
+    }
+
+    /** Square root of each lane, correctly rounded like std::sqrt. */
+    inline StereoSample sqrt (StereoSample s) noexcept
+    {
+#if defined (__SSE2__)
+        return (StereoSample) _mm_sqrt_pd ((__m128d) s);
+#else
+        return StereoSample { std::sqrt (s[0]), std::sqrt (s[1]) };
+#endif
     }
 
     /** Per lane: value < floor ? floor : value (a value that is not a number stays as it is). */

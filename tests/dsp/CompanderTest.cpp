@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 
 namespace
 {
@@ -30,26 +32,76 @@ TEST (Compander, DetectorCornerComesFromTheRcConstant)
     EXPECT_DOUBLE_EQ (compressor.getDetector().getB0(), detectorCoefficient);
 }
 
-TEST (Compander, CompressorConvergesToTheSquareRoot)
+TEST (Compander, CompressorConvergesToTheSquareRootWithItsOutputBounded)
 {
-    auto compressor = makeStage<Compressor> (44100.0f);
+    // A constant input into a fresh compressor, or into one that has heard a second of silence: the
+    // empty detector would give an enormous first sample; the bound holds it at 10 sqrt (input).
     struct Check { int sample; double value, tolerance; };
-    const Check checks[] { { 1, 51.94, 0.01 }, { 2, 0.98, 0.01 }, { 100, 0.59, 0.01 }, { 1000, 0.5, 1e-4 } };
-    int next = 0;
+    struct Case { int zerosBefore; double input; Check checks[4]; };
+    const Case cases[] {
+        { 0,     0.25, { { 1, 5.0, 1e-12 },    { 2, 5.0, 1e-12 }, { 100, 0.6365, 1e-4 }, { 1000, 0.5, 1e-4 } } },
+        { 44100, 0.5,  { { 1, 7.0711, 1e-4 },  { 2, 7.0711, 1e-4 }, { 100, 0.9007, 1e-4 }, { 1000, 0.7071, 1e-4 } } },
+    };
 
-    for (int n = 1; n <= 1000; ++n)
+    for (const auto& c : cases)
     {
-        double x = 0.25;
-        compressor.processMono (x);
+        SCOPED_TRACE (c.input);
+        auto compressor = makeStage<Compressor> (44100.0f);
 
-        if (n == checks[next].sample)
+        for (int n = 0; n < c.zerosBefore; ++n)
         {
-            EXPECT_NEAR (x, checks[next].value, checks[next].tolerance) << n;
-            ++next;
+            double zero = 0.0;
+            compressor.processMono (zero);
+        }
+
+        int next = 0;
+
+        for (int n = 1; n <= 1000; ++n)
+        {
+            double x = c.input;
+            compressor.processMono (x);
+
+            if (n == c.checks[next].sample)
+            {
+                EXPECT_NEAR (x, c.checks[next].value, c.checks[next].tolerance) << n;
+                ++next;
+            }
+        }
+
+        EXPECT_EQ (next, 4);
+    }
+}
+
+TEST (Compander, CompressorOutputNeverExceedsTenTimesTheRootOfItsInput)
+{
+    // Bursts over five decades of level separated by silences of random length, so the detector is
+    // often empty when a burst starts; the bound must hold on every sample of both channels.
+    std::mt19937 random (20261214u);
+    std::uniform_real_distribution<double> uniform (-1.0, 1.0);
+    auto compressor = makeStage<Compressor> (48000.0f);
+    int samplesOnTheBound = 0;
+
+    for (int burst = 0; burst < 60; ++burst)
+    {
+        const int silence = (int) (random() % 20000u), length = 1 + (int) (random() % 3000u);
+        const double scale = std::pow (10.0, -5.0 * (double) (random() % 1000u) / 1000.0);
+
+        for (int n = 0; n < silence + length; ++n)
+        {
+            const double left = n < silence ? 0.0 : scale * uniform (random), right = scale * uniform (random);
+            double l = left, r = right;
+            compressor.processStereo (l, r);
+
+            for (auto [in, out] : { std::pair { left, l }, { right, r } })
+            {
+                const double bound = 10.0 * std::sqrt (std::abs (in));
+                ASSERT_LE (std::abs (out), bound * (1.0 + 1e-12)) << "burst " << burst << ", sample " << n;
+                samplesOnTheBound += std::abs (out) > bound * (1.0 - 1e-12) ? 1 : 0;
+            }
         }
     }
 
-    EXPECT_EQ (next, 4);
+    EXPECT_GT (samplesOnTheBound, 0);
 }
 
 TEST (Compander, ExpanderConvergesToTheSquare)
@@ -121,7 +173,9 @@ void expectIndependentChannelsMatchingMono()
 
     for (int n = 0; n < 2000; ++n)
     {
-        const double left = std::sin (0.02 * n), right = n % 50 < 25 ? 0.1 : -0.7;
+        // Each channel falls silent at its own time, so the output bound engages at different moments.
+        const double left = n >= 500 && n < 900 ? 0.0 : std::sin (0.02 * n);
+        const double right = n >= 1200 && n < 1500 ? 0.0 : n % 50 < 25 ? 0.1 : -0.7;
         double l = left, r = right, m = left, unused = 0.0, r2 = right;
         stereo.processStereo (l, r);
         mono.processMono (m);
