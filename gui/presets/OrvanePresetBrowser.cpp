@@ -33,8 +33,8 @@ juce::String OrvanePresetBrowser::overwriteQuestion (const juce::String& relativ
 //==============================================================================
 void OrvanePresetBrowser::updateButtons()
 {
-    auto* chooser = getChooser();
-    if (chooser == nullptr)
+    auto* fileChooser = getChooser();
+    if (fileChooser == nullptr)
         return;
 
     // Only inside the preset folder or its sub-folders: the storage's own containment test.
@@ -45,19 +45,19 @@ void OrvanePresetBrowser::updateButtons()
         return;
     }
 
-    setButtonUsable (getOkButton(), chooser->currentFileIsValid());
+    setButtonUsable (getOkButton(), fileChooser->currentFileIsValid());
     setButtonUsable (getNewFolderButton(), true);
 }
 
 void OrvanePresetBrowser::okClicked()
 {
-    auto* chooser = getChooser();
-    if (presetMenu == nullptr || processor == nullptr || chooser == nullptr)
+    auto* fileChooser = getChooser();
+    if (presetMenu == nullptr || processor == nullptr || fileChooser == nullptr)
         return;
 
     const auto selected = getSelectedFile();
 
-    if (storage.contains (selected) && selected != chooser->getRoot())
+    if (storage.contains (selected) && selected != fileChooser->getRoot())
     {
         // The extension test is exact: "Lead.TZPR" becomes "Lead.TZPR.tzpr".
         auto target = selected.getFullPathName();
@@ -77,7 +77,7 @@ void OrvanePresetBrowser::okClicked()
         else if (presetMenu->savePreset (processor, target))
         {
             processor->setActivePresetPath (presetMenu->getCurrentPath());
-            chooser->refresh();
+            fileChooser->refresh();
             hide();
         }
         else
