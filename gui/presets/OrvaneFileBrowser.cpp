@@ -224,7 +224,14 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
         newFolderClicked();
 }
 
-void OrvaneFileBrowser::selectionChanged()                                 {}
+void OrvaneFileBrowser::selectionChanged()
+{
+    // A file picked in the list fills the name box: judge it at once rather than at the next
+    // timer tick, so that a quick double-click on a preset is not lost on a still-dimmed OK.
+    if (isVisible())
+        updateButtons();
+}
+
 void OrvaneFileBrowser::fileClicked (const juce::File&, const juce::MouseEvent&) {}
 void OrvaneFileBrowser::browserRootChanged (const juce::File&)             {}
 

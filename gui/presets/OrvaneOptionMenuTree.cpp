@@ -58,7 +58,8 @@ void OrvaneOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
     rebuildMenu();
 
-    if (menuCount <= 0)
+    // No screen to drop down on (a headless session): the framework could not place the menu.
+    if (menuCount <= 0 || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return;
 
     // Asynchronous: a plug-in must never run a modal loop of its own (some hosts freeze).
