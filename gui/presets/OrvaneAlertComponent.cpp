@@ -20,6 +20,7 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
 
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    messageLabel.setMinimumHorizontalScale (1.0f);   // wrap long messages rather than squeeze them
     messageLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (messageLabel);
 

@@ -21,6 +21,7 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     promptLabel.setText (promptText, juce::dontSendNotification);
     promptLabel.setJustificationType (juce::Justification::centred);
     promptLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    promptLabel.setMinimumHorizontalScale (1.0f);
     promptLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (promptLabel);
     promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);   // of the prompt, its parent

@@ -146,7 +146,8 @@ juce::PopupMenu OrvaneOptionMenuTree::buildMenu (const FolderTreeListing::Folder
 //==============================================================================
 bool OrvaneOptionMenuTree::selectPath (const juce::String& relativePath)
 {
-    currentPath = PresetPaths::toStored (relativePath);
+    // A stored path may also be a full path inside the root (presets saved by full path).
+    currentPath = relativePathOf (relativePath);
     lastNotifiedPath = currentPath;
 
     if (! listing.isUpToDate (getRootFile(), wildcard, includeSubfolders != 0))

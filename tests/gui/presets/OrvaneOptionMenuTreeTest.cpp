@@ -169,9 +169,13 @@ TEST_F (MenuTree, PathsAreMatchedExactlyAndEitherSeparatorIsAccepted)
     EXPECT_EQ (plain.getCurrentItemId(), 1);
     EXPECT_EQ (plain.getText(), "c");
 
+    plain.setCurrentItem (presets.getChildFile ("b.tzpr").getFullPathName());
+    EXPECT_EQ (plain.getCurrentPath(), "b.tzpr");
+    EXPECT_EQ (plain.getCurrentItemId(), 3);
+
     // Other capitals than on disk: not the listed file; the id stays, the name is still shown.
     plain.setCurrentItem ("A.tzpr");
-    EXPECT_EQ (plain.getCurrentItemId(), 1);
+    EXPECT_EQ (plain.getCurrentItemId(), 3);
     EXPECT_EQ (plain.getText(), "A");
 }
 
