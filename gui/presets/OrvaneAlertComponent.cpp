@@ -1,4 +1,5 @@
 #include "OrvaneAlertComponent.h"
+#include "OrvaneModalOverlay.h"
 
 #include <cmath>
 
@@ -67,7 +68,7 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
         return;
 
     buttonMode = newButtonMode;
-    enterDialogModalState();
+    OrvaneModalOverlay::enter (*this, nested != 0);
 
     if (newIconKind != iconKind)
     {
@@ -96,43 +97,12 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
 
 void OrvaneAlertComponent::hide()
 {
-    leaveDialogModalState();
+    OrvaneModalOverlay::leave (*this, nested != 0);
     setVisible (false);
 }
 
 void OrvaneAlertComponent::firstButtonClicked()    { hide(); }
 void OrvaneAlertComponent::secondButtonClicked()   { hide(); }
-
-//==============================================================================
-void OrvaneAlertComponent::enterDialogModalState()
-{
-    if (nested != 0)
-        if (auto* parent = getParentComponent(); parent != nullptr && parent->isCurrentlyModal (false))
-            parent->exitModalState (1);
-
-    if (! isCurrentlyModal (false))
-    {
-        enterModalState (true, nullptr, false);
-        setVisible (true);
-        grabKeyboardFocus();
-    }
-}
-
-void OrvaneAlertComponent::leaveDialogModalState()
-{
-    if (isCurrentlyModal (false))
-        exitModalState (1);
-
-    if (nested != 0)
-    {
-        if (auto* parent = getParentComponent(); parent != nullptr && ! parent->isCurrentlyModal (false))
-        {
-            parent->enterModalState (true, nullptr, false);
-            parent->setVisible (true);
-            parent->grabKeyboardFocus();
-        }
-    }
-}
 
 //==============================================================================
 void OrvaneAlertComponent::paint (juce::Graphics& g)
