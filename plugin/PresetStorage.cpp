@@ -107,6 +107,17 @@ juce::String PresetStorage::storedPathOf (const juce::File& file) const
     return PresetPaths::toStored (file.getRelativePathFrom (folder));
 }
 
+bool PresetStorage::contains (const juce::File& file) const
+{
+    const auto storedPath = storedPathOf (file);
+    return storedPath.isNotEmpty() && resolve (storedPath) != juce::File();
+}
+
+bool PresetStorage::createFolder (const juce::File& newFolder) const
+{
+    return contains (newFolder) && newFolder.createDirectory().wasOk() && newFolder.isDirectory();
+}
+
 int PresetStorage::load (VireldoTZ7351AudioProcessor& processor, const juce::String& storedPath) const
 {
     juce::MemoryBlock content;

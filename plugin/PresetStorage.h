@@ -29,6 +29,15 @@ public:
     /** The stored form (relative, with backslashes) of a file inside the folder; empty otherwise. */
     juce::String storedPathOf (const juce::File& file) const;
 
+    /** Whether a file lies inside the folder, judged as resolve judges stored paths (so a
+        sibling folder whose name starts with the folder's, "..", or a link leading out are
+        outside). The folder itself is not inside. */
+    bool contains (const juce::File& file) const;
+
+    /** Creates a folder inside the preset folder (with any missing parents); false when it
+        would lie outside or cannot be created. */
+    bool createFolder (const juce::File& newFolder) const;
+
     /** Reads the preset a stored path names and applies it to the active channel of the
         processor's current program: the result code of its readPatchXml, or 0 when there is no
         such file inside the folder or it cannot be read. The caller sets the preset path. */

@@ -1,0 +1,144 @@
+#include "OrvaneAlertComponent.h"
+#include "OrvaneModalOverlay.h"
+
+#include <cmath>
+
+namespace
+{
+    // Button places in the 325 x 454 window: a pair on the left and right, or one in the middle.
+    const juce::Rectangle<int> leftButtonBounds   { 16, 307, 132, 51 };
+    const juce::Rectangle<int> rightButtonBounds  { 179, 307, 132, 51 };
+    const juce::Rectangle<int> middleButtonBounds { 97, 307, 132, 51 };
+}
+
+OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
+    : juce::Component (name)
+{
+    panel = OrvaneArtwork::load (OrvaneArtwork::promptPanel);
+    setSize (OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
+
+    icon = OrvaneArtwork::load (OrvaneDialogPictures::iconPicture (iconKind));
+
+    messageLabel.setJustificationType (juce::Justification::centred);
+    messageLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    messageLabel.setMinimumHorizontalScale (1.0f);   // wrap long messages rather than squeeze them
+    messageLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (messageLabel);
+
+    firstButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (firstButtonKind)));
+    secondButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (secondButtonKind)));
+    firstButton.setBounds (leftButtonBounds);
+    secondButton.setBounds (rightButtonBounds);
+
+    for (auto* button : { &firstButton, &secondButton })
+    {
+        button->setWantsKeyboardFocus (false);
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    setWantsKeyboardFocus (true);
+}
+
+OrvaneAlertComponent::~OrvaneAlertComponent()
+{
+    if (isCurrentlyModal (false))
+        exitModalState (0);
+}
+
+//==============================================================================
+void OrvaneAlertComponent::setMessage (const juce::String& text)
+{
+    messageLabel.setText (text, juce::dontSendNotification);
+}
+
+juce::String OrvaneAlertComponent::getMessage() const
+{
+    return messageLabel.getText();
+}
+
+void OrvaneAlertComponent::setNestedInModalParent (int flag)
+{
+    nested = flag;
+}
+
+void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
+{
+    if (newButtonMode != okOnly && newButtonMode != okAndCancel)
+        return;
+
+    buttonMode = newButtonMode;
+    OrvaneModalOverlay::enter (*this, nested != 0);
+
+    if (newIconKind != iconKind)
+    {
+        iconKind = newIconKind;
+        const auto picture = OrvaneDialogPictures::iconPicture (iconKind);
+        icon = picture.fileName != nullptr ? OrvaneArtwork::load (picture) : juce::Image();
+    }
+
+    messageLabel.setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
+
+    if (buttonMode == okAndCancel)
+    {
+        firstButton.setBounds (leftButtonBounds);
+        secondButton.setBounds (rightButtonBounds);
+        secondButton.setVisible (true);
+    }
+    else
+    {
+        firstButton.setBounds (middleButtonBounds);
+        secondButton.setVisible (false);
+    }
+
+    setVisible (true);
+    repaint();
+}
+
+void OrvaneAlertComponent::hide()
+{
+    OrvaneModalOverlay::leave (*this, nested != 0);
+    setVisible (false);
+}
+
+void OrvaneAlertComponent::firstButtonClicked()    { hide(); }
+void OrvaneAlertComponent::secondButtonClicked()   { hide(); }
+
+//==============================================================================
+void OrvaneAlertComponent::paint (juce::Graphics& g)
+{
+    if (panel.isValid())
+        g.drawImageAt (panel, 0, 0);
+
+    if (icon.isValid())
+    {
+        // Centred on the middle of the window; the icon pictures are as wide as the window.
+        const auto x = (int) std::nearbyint (getWidth() * 0.5) - icon.getWidth() / 2;
+        g.drawImageAt (icon, x, 12);
+    }
+}
+
+void OrvaneAlertComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &firstButton)
+        firstButtonClicked();
+    else if (button == &secondButton)
+        secondButtonClicked();
+}
+
+bool OrvaneAlertComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::returnKey)
+    {
+        firstButton.triggerClick();
+        return true;
+    }
+
+    if (key == juce::KeyPress::escapeKey)
+    {
+        (buttonMode == okAndCancel ? secondButton : firstButton).triggerClick();
+        return true;
+    }
+
+    return false;
+}

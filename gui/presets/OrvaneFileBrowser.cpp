@@ -1,0 +1,224 @@
+#include "OrvaneFileBrowser.h"
+#include "OrvaneModalOverlay.h"
+
+namespace
+{
+    const juce::Rectangle<int> chooserBounds         { 12, 59, 300, 275 };
+    const juce::Rectangle<int> okButtonBounds        { 179, 336, 132, 51 };
+    const juce::Rectangle<int> cancelButtonBounds    { 179, 386, 132, 51 };
+    const juce::Rectangle<int> newFolderButtonBounds { 16, 336, 132, 51 };
+    constexpr int buttonRefreshMs = 200;
+
+    /** Only spaces and control characters. */
+    bool isBlank (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            if (*p > ' ' && *p != 0x7f)
+                return false;
+
+        return true;
+    }
+}
+
+OrvaneFileBrowser::OrvaneFileBrowser (const juce::String& name, const juce::String& /*titleText*/,
+                                      const juce::File& initialFolderToUse, const juce::String& wildcardToUse,
+                                      int kindToUse, int titleStyleToUse, int okButtonKindToUse)
+    : juce::Component (name),
+      wildcard (isBlank (wildcardToUse) ? juce::String ("*") : wildcardToUse),
+      initialFolder (initialFolderToUse),
+      kind (kindToUse),
+      titleStyle (titleStyleToUse),
+      okButtonKind (okButtonKindToUse)
+{
+    setWantsKeyboardFocus (true);
+    build (chooserFlagsForKind (kind));
+}
+
+OrvaneFileBrowser::~OrvaneFileBrowser()
+{
+    stopTimer();
+
+    if (chooser != nullptr)
+        chooser->removeListener (this);
+
+    if (isCurrentlyModal (false))
+        exitModalState (0);
+}
+
+int OrvaneFileBrowser::chooserFlagsForKind (int kind) noexcept
+{
+    using F = juce::FileBrowserComponent::FileChooserFlags;
+
+    switch (kind)
+    {
+        case openFileKind:            return F::openMode | F::canSelectFiles;
+        case openFilesKind:           return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
+        case openFilesAndFoldersKind: return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
+        case chooseFolderKind:        return F::openMode | F::canSelectDirectories;
+        case saveFileKind:            return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
+        default:                      return 0;
+    }
+}
+
+//==============================================================================
+void OrvaneFileBrowser::build (int chooserFlags)
+{
+    if (chooserFlags == 0)
+        return;
+
+    using F = juce::FileBrowserComponent::FileChooserFlags;
+    const bool selectsFiles = (chooserFlags & F::canSelectFiles) != 0;
+    const bool selectsFolders = (chooserFlags & F::canSelectDirectories) != 0;
+
+    filter = std::make_unique<juce::WildcardFileFilter> (selectsFiles ? wildcard : juce::String(),
+                                                         selectsFolders ? juce::String ("*") : juce::String(),
+                                                         juce::String());
+
+    panel = OrvaneArtwork::load (OrvaneArtwork::browserPanel);
+    setBounds (getX(), getY(), OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
+
+    if (titleStyle == saveAsTitle)
+        title = OrvaneArtwork::load (OrvaneArtwork::titleSaveAs);
+    else if (titleStyle == loadTitle)
+        title = OrvaneArtwork::load (OrvaneArtwork::titleLoad);
+
+    chooser = std::make_unique<juce::FileBrowserComponent> (chooserFlags, initialFolder, filter.get(), nullptr);
+    chooser->setBounds (chooserBounds);
+    chooser->setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    chooser->addListener (this);
+    addAndMakeVisible (*chooser);
+
+    auto makeButton = [this] (const juce::String& name, int pictureKind, juce::Rectangle<int> bounds)
+    {
+        auto button = std::make_unique<Orvane2StateKickButton> (name);
+        button->setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (pictureKind)));
+        button->setBounds (bounds);
+        button->setWantsKeyboardFocus (false);
+        button->addListener (this);
+        addAndMakeVisible (*button);
+        return button;
+    };
+
+    okButton = makeButton ("OK", okButtonKind, okButtonBounds);
+    cancelButton = makeButton ("CANCEL", cancelButtonKind, cancelButtonBounds);
+
+    if (kind == saveFileKind)
+    {
+        newFolderButton = makeButton ("New Folder", newFolderButtonKind, newFolderButtonBounds);
+
+        prompt = std::make_unique<OrvaneNewFolderComponent> ("newFolderComponent_", chooser.get(),
+                                                             "Please enter the name of the new folder:");
+        prompt->setNestedInModalParent (1);
+        addChildComponent (*prompt);
+    }
+}
+
+//==============================================================================
+void OrvaneFileBrowser::setNestedInModalParent (int flag)
+{
+    nested = flag;
+}
+
+void OrvaneFileBrowser::show()
+{
+    OrvaneModalOverlay::enter (*this, nested != 0);
+
+    if (chooser != nullptr)
+    {
+        chooser->refresh();
+        chooser->setFileName ({});
+    }
+
+    if (prompt != nullptr)
+        prompt->setBounds (0, 0, OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
+
+    setVisible (true);
+    timerCallback();
+    startTimer (buttonRefreshMs);
+}
+
+void OrvaneFileBrowser::hide()
+{
+    OrvaneModalOverlay::leave (*this, nested != 0);
+
+    setVisible (false);
+    stopTimer();
+}
+
+void OrvaneFileBrowser::okClicked()         { hide(); }
+void OrvaneFileBrowser::cancelClicked()     { hide(); }
+
+void OrvaneFileBrowser::newFolderClicked()
+{
+    if (prompt != nullptr && chooser != nullptr && chooser->getRoot().isDirectory())
+        prompt->show();
+}
+
+juce::File OrvaneFileBrowser::getSelectedFile() const
+{
+    return chooser != nullptr ? chooser->getSelectedFile (0) : juce::File();
+}
+
+//==============================================================================
+void OrvaneFileBrowser::setButtonUsable (juce::Button* button, bool usable)
+{
+    if (button == nullptr)
+        return;
+
+    button->setEnabled (usable);
+    button->setAlpha (usable ? 1.0f : 0.5f);
+}
+
+void OrvaneFileBrowser::updateButtons()
+{
+    if (chooser == nullptr)
+        return;
+
+    if (kind == saveFileKind)
+        setButtonUsable (okButton.get(), chooser->currentFileIsValid());
+    else if (kind == openFileKind)
+        setButtonUsable (okButton.get(), getSelectedFile().existsAsFile());
+}
+
+void OrvaneFileBrowser::timerCallback()
+{
+    updateButtons();
+}
+
+//==============================================================================
+void OrvaneFileBrowser::paint (juce::Graphics& g)
+{
+    if (panel.isValid())
+        g.drawImageAt (panel, 0, 0);
+
+    if (title.isValid())
+        g.drawImageAt (title, 0, 0);
+}
+
+void OrvaneFileBrowser::buttonClicked (juce::Button* button)
+{
+    if (button == okButton.get())
+        okClicked();
+    else if (button == cancelButton.get())
+        cancelClicked();
+    else if (button == newFolderButton.get() && button != nullptr)
+        newFolderClicked();
+}
+
+void OrvaneFileBrowser::selectionChanged()
+{
+    // A file picked in the list fills the name box: judge it at once rather than at the next
+    // timer tick, so that a quick double-click on a preset is not lost on a still-dimmed OK.
+    if (isVisible())
+        updateButtons();
+}
+
+void OrvaneFileBrowser::fileClicked (const juce::File&, const juce::MouseEvent&) {}
+void OrvaneFileBrowser::browserRootChanged (const juce::File&)             {}
+
+void OrvaneFileBrowser::fileDoubleClicked (const juce::File&)
+{
+    // As if OK were clicked; a disabled OK ignores it.
+    if (okButton != nullptr)
+        okButton->triggerClick();
+}

@@ -1,0 +1,168 @@
+#include "OrvaneNewFolderComponent.h"
+#include "OrvaneModalOverlay.h"
+#include "../../plugin/PresetStorage.h"
+
+namespace
+{
+    const juce::Rectangle<int> nameFieldBounds    { 23, 229, 280, 24 };
+    const juce::Rectangle<int> okButtonBounds     { 16, 307, 132, 51 };
+    const juce::Rectangle<int> cancelButtonBounds { 179, 307, 132, 51 };
+    constexpr int buttonRefreshMs = 200;
+}
+
+OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
+                                                    juce::FileBrowserComponent* chooserToUse,
+                                                    const juce::String& promptText)
+    : juce::Component (name),
+      chooser (chooserToUse)
+{
+    panel = OrvaneArtwork::load (OrvaneArtwork::promptPanel);
+    setSize (OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
+
+    promptLabel.setText (promptText, juce::dontSendNotification);
+    promptLabel.setJustificationType (juce::Justification::centred);
+    promptLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    promptLabel.setMinimumHorizontalScale (1.0f);
+    promptLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (promptLabel);
+    promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);   // of the prompt, its parent
+
+    nameField.setBounds (nameFieldBounds);
+    nameField.addListener (this);
+    addAndMakeVisible (nameField);
+
+    okButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::okButtonKind)));
+    cancelButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::cancelButtonKind)));
+    okButton.setBounds (okButtonBounds);
+    cancelButton.setBounds (cancelButtonBounds);
+
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        button->setWantsKeyboardFocus (false);
+        button->addListener (this);
+        addAndMakeVisible (button);
+    }
+
+    alert.setBounds (getLocalBounds());
+    alert.setNestedInModalParent (1);
+    addChildComponent (alert);
+}
+
+OrvaneNewFolderComponent::~OrvaneNewFolderComponent()
+{
+    stopTimer();
+    nameField.removeListener (this);
+
+    if (isCurrentlyModal (false))
+        exitModalState (0);
+}
+
+juce::String OrvaneNewFolderComponent::folderExistsMessage()
+{
+    return "The folder name already exists! Try a different name.";
+}
+
+juce::String OrvaneNewFolderComponent::couldNotCreateMessage()
+{
+    return "Couldn't create the folder! Try a different name.";
+}
+
+//==============================================================================
+void OrvaneNewFolderComponent::setNestedInModalParent (int flag)
+{
+    nested = flag;
+}
+
+void OrvaneNewFolderComponent::show()
+{
+    OrvaneModalOverlay::enter (*this, nested != 0);
+    nameField.selectAll();   // the last name typed stays, ready to be replaced
+    nameField.grabKeyboardFocus();
+
+    updateButtons();
+    startTimer (buttonRefreshMs);
+}
+
+void OrvaneNewFolderComponent::hide()
+{
+    OrvaneModalOverlay::leave (*this, nested != 0);
+
+    setVisible (false);
+    stopTimer();
+}
+
+void OrvaneNewFolderComponent::updateButtons()
+{
+    const bool hasName = nameField.getText().isNotEmpty();
+    okButton.setEnabled (hasName);
+    okButton.setAlpha (hasName ? 1.0f : 0.5f);
+}
+
+void OrvaneNewFolderComponent::timerCallback()
+{
+    updateButtons();
+}
+
+//==============================================================================
+void OrvaneNewFolderComponent::paint (juce::Graphics& g)
+{
+    if (panel.isValid())
+        g.drawImageAt (panel, 0, 0);
+}
+
+void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &okButton)
+        okClicked();
+    else if (button == &cancelButton)
+        cancelClicked();
+}
+
+void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
+{
+    okButton.triggerClick();
+}
+
+void OrvaneNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
+{
+    cancelButton.triggerClick();
+}
+
+void OrvaneNewFolderComponent::okClicked()
+{
+    const auto name = juce::File::createLegalFileName (nameField.getText()).trim();
+    if (name.isEmpty() || chooser == nullptr)
+        return;
+
+    const auto target = chooser->getRoot().getChildFile (name);
+
+    if (target.exists())
+    {
+        alert.setMessage (folderExistsMessage());
+        alert.show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::warningIcon);
+        return;
+    }
+
+    if (! createFolder (target))
+    {
+        alert.setMessage (couldNotCreateMessage());
+        alert.show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::warningIcon);
+        return;
+    }
+
+    chooser->refresh();
+    hide();
+}
+
+void OrvaneNewFolderComponent::cancelClicked()
+{
+    hide();
+}
+
+bool OrvaneNewFolderComponent::createFolder (const juce::File& folder) const
+{
+    if (storage != nullptr)
+        return storage->createFolder (folder);
+
+    return folder.createDirectory().wasOk() && folder.isDirectory();
+}
