@@ -111,8 +111,10 @@ struct ScratchFolder
     ScratchFolder()    { folder.createDirectory(); }
     ~ScratchFolder()   { folder.deleteRecursively(); }
 
+    // ctest runs test processes side by side: a name that is merely unused right now could be picked by
+    // two of them at once, and each would delete the other's files. A random name cannot collide.
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("vireldo-presets", {}, false);
+                            .getChildFile ("vireldo-presets-" + juce::Uuid().toString());
 };
 
 /** A preset document as a hand-made file would hold it. */
