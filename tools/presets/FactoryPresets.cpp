@@ -190,7 +190,7 @@ juce::String markdownTable (const std::vector<Preset>& presets)
     juce::String table;
     table << "| Preset | Type | Rate | Depth | Mix | Level | Stereo | Character |\n"
           // Dashes set the relative column widths when a row is longer than a line.
-          << "|:--------------|:---------|:--------|----:|----:|----:|:----|:-----------------------------------|\n";
+          << "|:---------------|:----------|:---------|-------:|-----:|-------:|:-------|:--------------------------------|\n";
 
     for (const auto& preset : presets)
     {
