@@ -104,6 +104,17 @@ public:
     int getBufferLength() const noexcept     { return bufferLength; }
     float getReadPosition() const noexcept   { return readPosition; }
 
+    /** The delay the last sample was read at, in ms: the swept delay, base plus depth times the LFO. */
+    float getLastReadDelayMs() const noexcept
+    {
+        // The write index has moved on by one since that read.
+        float delaySamples = (float) (writeIndex - 1) - readPosition;
+        if (delaySamples < 0.0f)
+            delaySamples += (float) bufferLength;
+
+        return delaySamples * 1000.0f / sampleRate;
+    }
+
 private:
     struct Tap
     {

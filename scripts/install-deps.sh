@@ -11,6 +11,8 @@ packages=(
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev
     # the VST2 interface (clean-room headers) and the LV2 headers (both recommended by Debian's JUCE)
     fst-dev lv2-dev
+    # the offline renderer's FLAC files (Debian's JUCE has no bundled codec); the user manual
+    libflac-dev pandoc weasyprint
     # tests, benchmarks, fuzzing
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
     # the artwork program's typeface; window tests and audio checks

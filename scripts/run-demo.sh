@@ -1,24 +1,117 @@
 #!/usr/bin/env bash
-# Builds the plug-in (Release), installs the VST3 into ~/.vst3, the LV2 into ~/.lv2 and the VST2
-# into ~/.vst, then renders a short stereo clip through the installed VST3 with the product's own
-# host program and prints where the processed WAV file is.
+# Builds the product (Release) and installs it for the current user: the VST3 into ~/.vst3, the
+# LV2 into ~/.lv2, the VST2 into ~/.vst, the offline renderer into ~/.local/bin, the factory
+# presets and the user manual where the plug-in looks for them. A preset or manual that the user
+# has changed since it was installed is kept (installed files are checked against a manifest of
+# their checksums). Then renders the demo: the project's own music, dry and through each of the
+# three models, into out/, and prints where everything is.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 "$repo_root/scripts/install-deps.sh"
 mkdir -p "$build_dir"
-configure_and_build --target VireldoTZ7351_VST3 VireldoTZ7351_LV2 VireldoTZ7351_VST VireldoTZ7351_Standalone vireldo-host
+configure_and_build --target VireldoTZ7351_VST3 VireldoTZ7351_LV2 VireldoTZ7351_VST VireldoTZ7351_Standalone \
+    vireldo-host tz7351-render vireldo-presets vireldo-demo-clip vireldo-plots
+cmake --build "$build_dir" --target vireldo_manual > "$build_dir.manual.log" 2>&1 \
+    || { cat "$build_dir.manual.log"; exit 1; }
 
-mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.vst"
+# Plug-ins and the renderer are programs: always replaced by the new build.
+mkdir -p "$HOME/.vst3" "$HOME/.lv2" "$HOME/.vst" "$HOME/.local/bin"
 rm -rf "$HOME/.vst3/Vireldo TZ7351.vst3" "$HOME/.lv2/Vireldo TZ7351.lv2"
 cp -R "$artefacts/VST3/Vireldo TZ7351.vst3" "$HOME/.vst3/"
 cp -R "$artefacts/LV2/Vireldo TZ7351.lv2" "$HOME/.lv2/"
 cp "$artefacts/VST/libVireldo TZ7351.so" "$HOME/.vst/"
-echo "Installed: $HOME/.vst3/Vireldo TZ7351.vst3, $HOME/.lv2/Vireldo TZ7351.lv2, $HOME/.vst/libVireldo TZ7351.so"
+install -m 755 "$build_dir/tools/render/tz7351-render" "$HOME/.local/bin/tz7351-render.new"
+mv -f "$HOME/.local/bin/tz7351-render.new" "$HOME/.local/bin/tz7351-render"
 
+# Presets and the manual are the user's files once installed. The folders are the plug-in's own
+# (the documents folder as JUCE reports it), asked from the product's code.
+folders=$("$build_dir/tools/presets/vireldo-presets" folders)
+preset_folder=$(printf '%s\n' "$folders" | sed -n 's/^presets\t//p')
+manual_folder=$(printf '%s\n' "$folders" | sed -n 's/^manuals\t//p')
+
+staging="$build_dir/factory-presets"
+rm -rf "$staging"
+"$build_dir/tools/presets/vireldo-presets" write "$repo_root/resources/presets/factory.csv" "$staging" > /dev/null
+
+manifest="${XDG_DATA_HOME:-$HOME/.local/share}/Orvane/VireldoTZ7351/installed-files.sha256"
+mkdir -p "$(dirname "$manifest")"
+touch "$manifest"
+new_manifest="$manifest.new"
+: > "$new_manifest"
+kept=()
+
+checksum() { sha256sum "$1" | cut -d' ' -f1; }
+
+# Installs one file unless the user changed the copy we installed earlier (or made one of their own).
+install_user_file() {
+    local source=$1 target=$2
+    local new_sum; new_sum=$(checksum "$source")
+
+    if [ -e "$target" ]; then
+        local current_sum; current_sum=$(checksum "$target")
+        local installed_sum; installed_sum=$(target=$target awk '
+            substr($0, index($0, " ") + 1) == ENVIRON["target"] { sum = substr($0, 1, index($0, " ") - 1) }
+            END { print sum }' "$manifest")
+
+        if [ "$current_sum" != "$new_sum" ] && [ "$current_sum" != "$installed_sum" ]; then
+            kept+=("$target")
+            # Still ours to track only if it was ours before.
+            [ -n "$installed_sum" ] && printf '%s %s\n' "$installed_sum" "$target" >> "$new_manifest"
+            return
+        fi
+    fi
+
+    mkdir -p "$(dirname "$target")"
+    cp "$source" "$target.installing"
+    mv -f "$target.installing" "$target"
+    printf '%s %s\n' "$new_sum" "$target" >> "$new_manifest"
+}
+
+for preset in "$staging/Factory/"*.tzpr; do
+    install_user_file "$preset" "$preset_folder/Factory/$(basename "$preset")"
+done
+manual="VireldoTZ7351 Manual.pdf"
+install_user_file "$build_dir/docs/manual/$manual" "$manual_folder/$manual"
+
+# Entries of files this run did not touch (presets no longer in the table) stay in the manifest.
+awk 'FILENAME == ARGV[1] { seen[substr($0, index($0, " ") + 1)] = 1; next }
+     ! (substr($0, index($0, " ") + 1) in seen)' "$new_manifest" "$manifest" > "$new_manifest.old"
+cat "$new_manifest.old" >> "$new_manifest"
+rm -f "$new_manifest.old"
+mv -f "$new_manifest" "$manifest"
+
+echo "Installed:"
+echo "  VST3        $HOME/.vst3/Vireldo TZ7351.vst3"
+echo "  LV2         $HOME/.lv2/Vireldo TZ7351.lv2"
+echo "  VST2        $HOME/.vst/libVireldo TZ7351.so"
+echo "  renderer    $HOME/.local/bin/tz7351-render"
+echo "  presets     $preset_folder/Factory"
+echo "  manual      $manual_folder/$manual"
+for file in "${kept[@]}"; do
+    echo "  kept your changed file: $file"
+done
+
+# The demo: the project's own music, dry and through each model.
 demo_dir="${VIRELDO_DEMO_DIR:-$repo_root/out}"
 mkdir -p "$demo_dir"
-output="$demo_dir/vireldo-demo-type2-stereo.wav"
+render="$build_dir/tools/render/tz7351-render"
+dry="$demo_dir/demo-dry.wav"
+"$build_dir/tools/demo/vireldo-demo-clip" "$dry"
+"$render" --quiet --force --channels 2 --type 1 --rate-hz 0.8 --depth 4 --mix 5 --stereo on "$dry" -o "$demo_dir/demo-type1-ensemble.wav"
+"$render" --quiet --force --channels 2 --type 2 --rate-hz 0.5 --depth 5 --mix 5 --stereo on "$dry" -o "$demo_dir/demo-type2-dimension.wav"
+"$render" --quiet --force --channels 2 --type 3 --rate-hz 0.6 --depth 5 --mix 6 --stereo on "$dry" -o "$demo_dir/demo-type3-tribunal.wav"
+
+# The same kind of render through the installed VST3, loaded by the product's own host program.
+hosted="$demo_dir/vireldo-demo-type2-stereo.wav"
 "$build_dir/tools/plugin-host/vireldo-host" render "$HOME/.vst3/Vireldo TZ7351.vst3" \
-    --demo 6 --rate 48000 --out "$output" chorusType=0.5 stereo=1 depth=0.45 rate=0.3 mix=0.5 > /dev/null
-echo "Demo rendered through the installed VST3: $output"
+    --demo 6 --rate 48000 --out "$hosted" chorusType=0.5 stereo=1 depth=0.45 rate=0.3 mix=0.5 > /dev/null
+
+echo "Demo (48 kHz WAV):"
+echo "  dry         $dry"
+echo "  Type 1      $demo_dir/demo-type1-ensemble.wav"
+echo "  Type 2      $demo_dir/demo-type2-dimension.wav"
+echo "  Type 3      $demo_dir/demo-type3-tribunal.wav"
+echo "  via VST3    $hosted"
+echo "Standalone:   \"$artefacts/Standalone/Vireldo TZ7351\""
+echo "Renderer:     tz7351-render --help   (add ~/.local/bin to PATH if your shell does not have it)"

@@ -59,6 +59,10 @@ public:
     float getLfoFrequency() const noexcept      { return getLfo().getFrequency(); }
     float getLfoIncrement() const noexcept      { return getLfo().getCurrentIncrement(); }
 
+    /** The model's delay lines and the delay each read its last sample at, in ms (plots of the sweep). */
+    int getNumSweptDelays() const noexcept      { return getNumDelayLines(); }
+    float getSweptDelayMs (int line) noexcept   { return getDelayLine (line).getLastReadDelayMs(); }
+
 protected:
     /** The last step of every model's constructor: apply the defaults, then clear and initialise. */
     void applyDefaultsAndInitialise() noexcept;

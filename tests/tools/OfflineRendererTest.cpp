@@ -1,0 +1,281 @@
+#include "AudioFiles.h"
+#include "BatchRenderer.h"
+#include "OfflineRenderer.h"
+
+#include "plugin/PatchTestSupport.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    using P = ParameterTable::Index;
+
+    /** A play head with a fixed tempo, as a host's transport would report it. */
+    struct TempoPlayHead : juce::AudioPlayHead
+    {
+        double bpm = 120.0;
+
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setBpm (bpm);
+            return info;
+        }
+    };
+
+    AudioFiles::Audio makeAudio (int channels, double sampleRate, double seconds)
+    {
+        AudioFiles::Audio audio;
+        audio.sampleRate = sampleRate;
+        const int length = (int) (seconds * sampleRate);
+        audio.samples.setSize (channels, length);
+
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto signal = testSignal (length, sampleRate, 1.3 * c);
+            audio.samples.copyFrom (c, 0, signal.data(), length);
+        }
+
+        return audio;
+    }
+
+    void writeInput (const juce::File& file, const AudioFiles::Audio& audio, int bitDepth = 0)
+    {
+        juce::String error;
+        ASSERT_TRUE (AudioFiles::write (file, audio, bitDepth, error)) << error;
+    }
+
+    /** The processor itself, set up and driven the way a host plays a file from its start. */
+    std::vector<std::vector<float>> processDirectly (const RenderSettings& settings, const AudioFiles::Audio& audio,
+                                                     int outputChannels, int blockSize)
+    {
+        TestProcessor processor;
+        TempoPlayHead playHead;
+        playHead.bpm = settings.bpm;
+        processor.setPlayHead (&playHead);
+
+        for (int i = 0; i < ParameterTable::count; ++i)
+            processor.write (i, settings.values[(size_t) i]);
+
+        const int inputChannels = audio.samples.getNumChannels();
+        processor.configure (inputChannels, outputChannels, audio.sampleRate, blockSize);
+
+        std::vector<std::vector<float>> inputs;
+        for (int c = 0; c < inputChannels; ++c)
+            inputs.emplace_back (audio.samples.getReadPointer (c), audio.samples.getReadPointer (c) + audio.samples.getNumSamples());
+
+        auto outputs = runBlocks (processor, inputs, blockSize);
+        processor.setPlayHead (nullptr);
+        return outputs;
+    }
+
+    AudioFiles::Audio readBack (const juce::File& file)
+    {
+        AudioFiles::Audio audio;
+        juce::String error;
+        EXPECT_TRUE (AudioFiles::read (file, audio, error)) << error;
+        return audio;
+    }
+
+    RenderSettings settingsFor (std::initializer_list<std::pair<const char*, const char*>> words)
+    {
+        RenderSettings settings;
+        for (const auto& [name, text] : words)
+            EXPECT_TRUE (UserUnits::apply (settings, name, text).isEmpty()) << name << " " << text;
+
+        return settings;
+    }
+}
+
+TEST (OfflineRenderer, RenderedFilesEqualTheProcessorsOwnOutput)
+{
+    ScratchFolder scratch;
+
+    struct Row { const char* label; int inputChannels; int outputChannels; RenderSettings settings; };
+    const Row rows[] {
+        { "Ensemble, stereo",                    2, 2, settingsFor ({ { "type", "1" }, { "depth", "4" }, { "rate-hz", "0.8" }, { "stereo", "on" } }) },
+        { "Dimension, mono to stereo",           1, 2, settingsFor ({ { "type", "2" }, { "depth", "6" }, { "mix", "6" }, { "stereo", "on" } }) },
+        { "Tribunal, mono, synced at 96 bpm",    1, 1, settingsFor ({ { "type", "3" }, { "sync", "1/8D" }, { "bpm", "96" }, { "level", "4" } }) },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto input = makeAudio (row.inputChannels, 48000.0, 1.5);
+        const auto inputFile = scratch.folder.getChildFile ("in.wav");
+        const auto outputFile = scratch.folder.getChildFile ("out.wav");
+        writeInput (inputFile, input);
+
+        CommandLine::Request request;
+        request.settings = row.settings;
+        request.outputChannels = row.outputChannels;
+        request.force = true;
+        ASSERT_EQ (BatchRenderer::renderOne ({ inputFile, outputFile }, request), "") << row.label;
+
+        const auto rendered = readBack (outputFile);
+        ASSERT_EQ (rendered.samples.getNumChannels(), row.outputChannels) << row.label;
+        ASSERT_EQ (rendered.samples.getNumSamples(), input.samples.getNumSamples()) << row.label;
+        EXPECT_EQ (rendered.sampleRate, 48000.0) << row.label;
+
+        // Another block size than the renderer's: the sound must not depend on it.
+        const auto expected = processDirectly (row.settings, input, row.outputChannels, 441);
+
+        for (int c = 0; c < row.outputChannels; ++c)
+        {
+            float largestDifference = 0.0f, largestChange = 0.0f;
+            for (int k = 0; k < rendered.samples.getNumSamples(); ++k)
+            {
+                const float out = rendered.samples.getSample (c, k);
+                largestDifference = std::max (largestDifference, std::abs (out - expected[(size_t) c][(size_t) k]));
+                largestChange = std::max (largestChange, std::abs (out - input.samples.getSample (juce::jmin (c, row.inputChannels - 1), k)));
+            }
+
+            EXPECT_EQ (largestDifference, 0.0f) << row.label << ", channel " << c;
+            EXPECT_GT (largestChange, 0.01f) << row.label << ", channel " << c << ": the chorus must be heard";
+        }
+    }
+}
+
+TEST (OfflineRenderer, EffectOffPassesTheInputUnchanged)
+{
+    auto audio = makeAudio (2, 44100.0, 0.5);
+    const auto dry = audio.samples;
+
+    OfflineRenderer::process (settingsFor ({ { "type", "3" }, { "depth", "10" } }), audio.samples, 44100.0, 2);
+    RenderSettings off = settingsFor ({ { "type", "3" }, { "depth", "10" } });
+    off.values[P::onBypass] = 0.0f;
+
+    auto bypassed = makeAudio (2, 44100.0, 0.5);
+    OfflineRenderer::process (off, bypassed.samples, 44100.0, 2);
+
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < dry.getNumSamples(); ++k)
+            ASSERT_EQ (bypassed.samples.getSample (c, k), dry.getSample (c, k)) << c << " " << k;
+}
+
+TEST (OfflineRenderer, ABatchRendersEveryReadableFileInParallelAndReportsTheOthers)
+{
+    ScratchFolder scratch;
+    const auto in = scratch.folder.getChildFile ("in");
+    const auto out = scratch.folder.getChildFile ("out");
+
+    struct Input { const char* name; int channels; double sampleRate; int bits; };
+    const Input inputs[] {
+        { "guitar.wav", 1, 44100.0, 16 },
+        { "pad.aiff",   2, 48000.0, 24 },
+        { "keys.flac",  2, 96000.0, 24 },
+        { "vocal.wav",  2, 44100.0, 32 },
+    };
+
+    CommandLine::Request request;
+    request.settings = settingsFor ({ { "type", "2" }, { "stereo", "on" } });
+
+    for (const auto& input : inputs)
+    {
+        const auto file = in.getChildFile (input.name);
+        writeInput (file, makeAudio (input.channels, input.sampleRate, 0.6), input.bits);
+        request.tasks.push_back ({ file, out.getChildFile (file.getFileNameWithoutExtension() + ".flac") });
+    }
+
+    // A file that only looks like audio.
+    const auto broken = in.getChildFile ("broken.wav");
+    ASSERT_TRUE (broken.replaceWithText ("RIFF, but not really"));
+    request.tasks.push_back ({ broken, out.getChildFile ("broken.flac") });
+
+    int lastFinished = -1;
+    double lastFraction = -1.0;
+    const auto outcome = BatchRenderer::renderAll (request, 2, [&] (int finished, int total, double fraction)
+    {
+        EXPECT_EQ (total, 5);
+        EXPECT_GE (finished, lastFinished);
+        lastFinished = finished;
+        lastFraction = fraction;
+    });
+
+    EXPECT_EQ (outcome.rendered, 4);
+    ASSERT_EQ (outcome.errors.size(), 1);
+    EXPECT_TRUE (outcome.errors[0].contains ("broken.wav\": not a WAV, AIFF or FLAC file")) << outcome.errors[0];
+    EXPECT_EQ (lastFinished, 5);
+    EXPECT_EQ (lastFraction, 1.0);
+
+    for (const auto& input : inputs)
+    {
+        const auto rendered = readBack (out.getChildFile (juce::File (input.name).getFileNameWithoutExtension() + ".flac"));
+        EXPECT_EQ (rendered.samples.getNumChannels(), input.channels) << input.name;
+        EXPECT_EQ (rendered.sampleRate, input.sampleRate) << input.name;
+        EXPECT_EQ (rendered.samples.getNumSamples(), (int) (0.6 * input.sampleRate)) << input.name;
+    }
+
+    // Exactly the four results: nothing for the broken input, no temporary file left behind.
+    const auto written = out.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+    EXPECT_EQ (written.size(), 4);
+    for (const auto& file : written)
+        EXPECT_TRUE (file.hasFileExtension (".flac") && ! file.getFileName().startsWithChar ('.')) << file.getFileName();
+}
+
+TEST (OfflineRenderer, AnOutputThatCannotBeWrittenFailsAndLeavesNothing)
+{
+    ScratchFolder scratch;
+    const auto input = scratch.folder.getChildFile ("in.wav");
+    writeInput (input, makeAudio (2, 44100.0, 0.2));
+
+    CommandLine::Request request;
+
+    // A plain file where the output's folder would have to be.
+    const auto blocker = scratch.folder.getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("a file"));
+    const auto error = BatchRenderer::renderOne ({ input, blocker.getChildFile ("out.wav") }, request);
+    EXPECT_TRUE (error.contains ("cannot write")) << error;
+
+    // An existing output stays as it was without --force, even when it appeared after the command was read.
+    const auto existing = scratch.folder.getChildFile ("existing.wav");
+    ASSERT_TRUE (existing.replaceWithText ("keep me"));
+    EXPECT_TRUE (BatchRenderer::renderOne ({ input, existing }, request).contains ("exists; add --force"));
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+
+    // A stereo file cannot be squeezed into one channel.
+    request.outputChannels = 1;
+    EXPECT_TRUE (BatchRenderer::renderOne ({ input, scratch.folder.getChildFile ("mono.wav") }, request).contains ("is stereo"));
+
+    EXPECT_EQ (scratch.folder.findChildFiles (juce::File::findFiles, true, "*").size(), 3);   // in, blocker, existing
+}
+
+#ifdef VIRELDO_RENDER_BINARY
+TEST (OfflineRenderer, TheProgramExitsWithItsStatusAndWritesOnlyErrorsWhenNotOnATerminal)
+{
+    ScratchFolder scratch;
+    const auto input = scratch.folder.getChildFile ("in.wav");
+    writeInput (input, makeAudio (1, 44100.0, 0.3));
+    const auto output = scratch.folder.getChildFile ("out.wav");
+
+    const auto run = [] (juce::StringArray args, juce::String& printed) -> int
+    {
+        args.insert (0, VIRELDO_RENDER_BINARY);
+        juce::ChildProcess process;
+        EXPECT_TRUE (process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        printed = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        return (int) process.getExitCode();
+    };
+
+    juce::String printed;
+    EXPECT_EQ (run ({ "--depth", "12", input.getFullPathName(), "-o", output.getFullPathName() }, printed), 2);
+    EXPECT_EQ (printed, "tz7351-render: depth \"12\" is outside 0 to 10\n");
+
+    EXPECT_EQ (run ({ "--type", "2", "--channels", "2", input.getFullPathName(), "-o", output.getFullPathName() }, printed), 0);
+    EXPECT_EQ (printed, "");
+    EXPECT_EQ (readBack (output).samples.getNumChannels(), 2);
+
+    EXPECT_EQ (run ({ input.getFullPathName(), "-o", output.getFullPathName() }, printed), 1);
+    EXPECT_TRUE (printed.contains ("exists; add --force to replace it")) << printed;
+
+    EXPECT_EQ (run ({ "--help" }, printed), 0);
+    EXPECT_TRUE (printed.startsWith ("tz7351-render ")) << printed;
+}
+#endif
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

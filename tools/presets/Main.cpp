@@ -1,0 +1,77 @@
+// vireldo-presets: writes the factory presets, and tells where the plug-in keeps its files.
+//
+//   vireldo-presets write <factory.csv> [<preset folder>]   the presets into <preset folder>/Factory
+//                                                          (default: the user's preset folder)
+//   vireldo-presets table <factory.csv>                    the presets as a Markdown table (for the manual)
+//   vireldo-presets folders                                the preset and manual folders the plug-in
+//                                                          uses, one "name<TAB>path" line each
+
+#include "FactoryPresets.h"
+
+#include "plugin/PresetPaths.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+namespace
+{
+    int fail (const juce::String& message)
+    {
+        std::cerr << "vireldo-presets: " << message << std::endl;
+        return 1;
+    }
+}
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+
+    if (args.size() == 1 && args[0] == "folders")
+    {
+        // The same rule the plug-in follows: the documents folder as the framework reports it.
+        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        std::cout << "presets\t" << PresetPaths::defaultFolder().getFullPathName() << "\n"
+                  << "manuals\t" << documents.getChildFile (PresetPaths::toNative ("Orvane\\User Manuals")).getFullPathName() << "\n";
+        return 0;
+    }
+
+    if (args.size() == 2 && args[0] == "table")
+    {
+        std::vector<FactoryPresets::Preset> presets;
+        juce::String error;
+
+        if (! FactoryPresets::parseTable (cwd.getChildFile (args[1]).loadFileAsString(), presets, error))
+            return fail (error);
+
+        std::cout << FactoryPresets::markdownTable (presets);
+        return 0;
+    }
+
+    if ((args.size() == 2 || args.size() == 3) && args[0] == "write")
+    {
+        const auto table = cwd.getChildFile (args[1]);
+        const auto folder = args.size() == 3 ? cwd.getChildFile (args[2]) : PresetPaths::defaultFolder();
+
+        std::vector<FactoryPresets::Preset> presets;
+        juce::String error;
+
+        if (! table.existsAsFile())
+            return fail ("cannot read \"" + table.getFullPathName() + "\"");
+
+        if (! FactoryPresets::parseTable (table.loadFileAsString(), presets, error)
+            || ! FactoryPresets::writeAll (presets, folder, error))
+            return fail (error);
+
+        std::cout << presets.size() << " factory presets in " << folder.getChildFile (FactoryPresets::subFolder).getFullPathName() << "\n";
+        return 0;
+    }
+
+    return fail ("usage: vireldo-presets write <factory.csv> [<preset folder>] | table <factory.csv> | folders");
+}

@@ -1,0 +1,190 @@
+#include "AudioFiles.h"
+
+#include "plugin/PresetStorage.h"
+
+#include <limits>
+
+namespace AudioFiles
+{
+namespace
+{
+    /** Hands writes to a stream owned elsewhere: JUCE's writers delete the stream they write to,
+        while the temporary file's stream belongs to replaceFileAtomically. */
+    class BorrowedOutputStream final : public juce::OutputStream
+    {
+    public:
+        explicit BorrowedOutputStream (juce::OutputStream& target) noexcept : out (target) {}
+
+        void flush() override                                { out.flush(); }
+        bool setPosition (juce::int64 position) override     { return out.setPosition (position); }
+        juce::int64 getPosition() override                   { return out.getPosition(); }
+        bool write (const void* data, size_t numBytes) override { return out.write (data, numBytes); }
+
+    private:
+        juce::OutputStream& out;
+    };
+
+    /** The formats the renderer reads and writes. */
+    struct RendererFormats final : juce::AudioFormatManager
+    {
+        RendererFormats()
+        {
+            registerFormat (new juce::WavAudioFormat(), true);
+            registerFormat (new juce::AiffAudioFormat(), false);
+            registerFormat (makeFlacFormat().release(), false);
+        }
+    };
+
+    /** One set for the whole program, built on first use; only read after that, from any thread. */
+    juce::AudioFormatManager& formats()
+    {
+        static RendererFormats manager;
+        return manager;
+    }
+
+    juce::String quotedName (const juce::File& file)
+    {
+        return "\"" + file.getFullPathName() + "\"";
+    }
+
+    juce::String bitDepthList (const juce::Array<int>& depths)
+    {
+        juce::StringArray texts;
+        for (auto depth : depths)
+            if (depth >= 16)   // 8-bit files are no use for a chorus render
+                texts.add (juce::String (depth));
+
+        const auto last = texts[texts.size() - 1];
+        texts.remove (texts.size() - 1);
+        return texts.isEmpty() ? last : texts.joinIntoString (", ") + " or " + last;
+    }
+
+    /** "WAV", "AIFF" or "FLAC", as users call them. */
+    juce::String shortName (const juce::AudioFormat& format)
+    {
+        return format.getFormatName().upToFirstOccurrenceOf (" ", false, false);
+    }
+}
+
+juce::StringArray writableExtensions()
+{
+    return { ".wav", ".aif", ".aiff", ".flac" };
+}
+
+bool isWritableName (const juce::File& file)
+{
+    return writableExtensions().contains (file.getFileExtension().toLowerCase());
+}
+
+int defaultBitDepth (const juce::File& file)
+{
+    return file.hasFileExtension (".wav") ? 32 : 24;
+}
+
+juce::String checkBitDepth (const juce::File& file, int bitDepth)
+{
+    auto* format = formats().findFormatForFileExtension (file.getFileExtension());
+    if (format == nullptr)
+        return "cannot write " + quotedName (file) + ": the name must end in " + writableExtensions().joinIntoString (", ");
+
+    const auto depths = format->getPossibleBitDepths();
+    if (bitDepth < 16 || ! depths.contains (bitDepth))
+        return shortName (*format) + " files hold " + bitDepthList (depths) + " bits, not " + juce::String (bitDepth);
+
+    return {};
+}
+
+bool read (const juce::File& file, Audio& audio, juce::String& error)
+{
+    if (file.isDirectory())
+    {
+        error = "cannot read " + quotedName (file) + ": it is a folder";
+        return false;
+    }
+
+    if (! file.existsAsFile())
+    {
+        error = "cannot read " + quotedName (file) + ": no such file";
+        return false;
+    }
+
+    std::unique_ptr<juce::AudioFormatReader> reader (formats().createReaderFor (file));
+    if (reader == nullptr)
+    {
+        error = "cannot read " + quotedName (file) + ": not a WAV, AIFF or FLAC file";
+        return false;
+    }
+
+    if (reader->numChannels < 1 || reader->numChannels > 2)
+    {
+        error = quotedName (file) + " has " + juce::String (reader->numChannels) + " channels; mono and stereo files can be rendered";
+        return false;
+    }
+
+    if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0.0)
+    {
+        error = quotedName (file) + " is too long or has no sample rate";
+        return false;
+    }
+
+    const auto length = (int) reader->lengthInSamples;
+    audio.sampleRate = reader->sampleRate;
+    audio.samples.setSize ((int) reader->numChannels, length);
+
+    if (! reader->read (&audio.samples, 0, length, 0, true, true))
+    {
+        error = "cannot read " + quotedName (file) + ": the audio data is damaged";
+        return false;
+    }
+
+    return true;
+}
+
+bool write (const juce::File& file, const Audio& audio, int bitDepth, juce::String& error)
+{
+    auto* format = formats().findFormatForFileExtension (file.getFileExtension());
+    const int bits = bitDepth > 0 ? bitDepth : defaultBitDepth (file);
+
+    if (format == nullptr || checkBitDepth (file, bits).isNotEmpty())
+    {
+        error = format == nullptr ? checkBitDepth (file, bits) : "cannot write " + quotedName (file) + ": " + checkBitDepth (file, bits);
+        return false;
+    }
+
+    if (! file.getParentDirectory().isDirectory() && file.getParentDirectory().createDirectory().failed())
+    {
+        error = "cannot write " + quotedName (file) + ": its folder cannot be created";
+        return false;
+    }
+
+    juce::String writerError;
+    const bool written = replaceFileAtomically (file, [&] (juce::OutputStream& out)
+    {
+        // The writer owns the stream it is given, but only once it exists.
+        auto stream = std::make_unique<BorrowedOutputStream> (out);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), audio.sampleRate,
+                                                                                  (unsigned int) audio.samples.getNumChannels(),
+                                                                                  bits, {}, 0));
+        if (writer != nullptr)
+            stream.release();
+
+        if (writer == nullptr)
+        {
+            writerError = shortName (*format) + " cannot hold " + juce::String (audio.samples.getNumChannels())
+                        + " channels at " + juce::String (audio.sampleRate) + " Hz with " + juce::String (bits) + " bits";
+            return false;
+        }
+
+        if (! writer->writeFromAudioSampleBuffer (audio.samples, 0, audio.samples.getNumSamples()))
+            return false;
+
+        writer.reset();   // completes the header
+        return true;
+    });
+
+    if (! written)
+        error = "cannot write " + quotedName (file) + ": " + (writerError.isNotEmpty() ? writerError : "the file cannot be created or the disk is full");
+
+    return written;
+}
+}
