@@ -11,3 +11,5 @@ set(VIRELDO_PLUGIN_CODE       "Tz73")
 # Reverse-domain product identifier: bundle id, AAX id and "deviceProductID" of every patch.
 set(VIRELDO_PRODUCT_ID        "audio.orvane.VireldoTZ7351")
 set(VIRELDO_LV2_URI           "https://orvane.audio/plugins/VireldoTZ7351")
+# Built on Debian's JUCE under its GPL terms and on the GPL-3 VST2 interface (FST): see LICENSE.
+set(VIRELDO_LICENSE_URI       "http://spdx.org/licenses/GPL-3.0-or-later")

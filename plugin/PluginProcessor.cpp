@@ -34,6 +34,10 @@ namespace
 
 //==============================================================================
 VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor()
+    // Main buses enabled from the start: a bus that is off by default becomes an optional LV2 port, which a
+    // host may leave unconnected. The mono layouts are offered through isBusesLayoutSupported.
+    : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     for (int i = 0; i < ParameterTable::count; ++i)
         currentValues[i].store (ParameterTable::defaultOf (i));

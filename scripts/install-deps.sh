@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-    # toolchain
-    g++ cmake make pkg-config ccache
+    # toolchain (patch applies the fixes to JUCE's plug-in wrappers at configure time)
+    g++ cmake make pkg-config ccache patch
     # JUCE 7.0.5 and the system libraries its modules compile against
     juce-modules-source libasound2-dev libfreetype-dev libjpeg-dev libpng-dev zlib1g-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxrender-dev

@@ -40,13 +40,24 @@ namespace
             return juce::MemoryBlock (componentState.getData(), juce::jmin ((size_t) length + 9, componentState.getSize()));
         }
 
+        /** The framework's private data after the plug-in's blob. */
+        juce::MemoryBlock frameworkTrailer() const
+        {
+            const auto blobSize = pluginState().getSize();
+            return juce::MemoryBlock (componentState.begin() + blobSize, componentState.getSize() - blobSize);
+        }
+
         /** The host state with the plug-in's blob replaced, the framework's private data kept. */
         juce::MemoryBlock withPluginState (const juce::MemoryBlock& replacement) const
         {
-            const auto old = pluginState();
             juce::MemoryBlock component (replacement);
-            component.append (componentState.begin() + old.getSize(), componentState.getSize() - old.getSize());
+            component.append (frameworkTrailer().getData(), frameworkTrailer().getSize());
+            return withComponentState (component);
+        }
 
+        /** The host state with the whole component state (blob and trailer) replaced. */
+        juce::MemoryBlock withComponentState (const juce::MemoryBlock& component) const
+        {
             juce::XmlElement state (*xml);
             auto* element = state.getChildByName ("IComponent");
             element->deleteAllTextElements();
@@ -314,4 +325,85 @@ TEST_F (HostState, RestoredValuesReachAnLv2Host)
     const auto shown = hostValues (*restored);
     for (int index = 0; index < parameterNames.size(); ++index)
         EXPECT_NEAR (shown[(size_t) index], valueFor (7, index), 1.0e-6f) << parameterNames[index];
+}
+
+TEST_F (HostState, DamagedFrameworkTrailerAppliesTheIntactStateOrNothing)
+{
+    // A VST3 component state is the plug-in's blob followed by the framework's trailer: a zero word, the
+    // framework's private data (the host-bypass flag), that data's length as 8 bytes and "JUCEPrivateData".
+    // A project file damaged there must not bring the host down, and may apply the intact product state
+    // or nothing, never anything else.
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::MemoryBlock fresh;
+    plugin->getStateInformation (fresh);
+    const HostStateParts parts (fresh);
+    const auto freshPluginState = parts.pluginState();
+    const auto trailer = parts.frameworkTrailer();
+    constexpr size_t magicSize = 15, lengthSize = 8;
+    ASSERT_GT (trailer.getSize(), 2 * lengthSize + magicSize);
+    ASSERT_EQ (std::memcmp (trailer.end() - magicSize, "JUCEPrivateData", magicSize), 0);
+
+    const auto blob = blobOf (stateWithPaths());
+    const auto joined = [&blob] (const juce::MemoryBlock& tail)
+    {
+        juce::MemoryBlock component (blob);
+        component.append (tail.getData(), tail.getSize());
+        return component;
+    };
+
+    const auto intact = parts.withComponentState (joined (trailer));
+    plugin->setStateInformation (intact.getData(), (int) intact.getSize());
+    const auto intendedPluginState = pluginStateOf (*plugin);
+    ASSERT_NE (intendedPluginState, freshPluginState);
+
+    struct Case { juce::String name; juce::MemoryBlock tail; };
+    std::vector<Case> cases;
+
+    for (size_t length : { (size_t) 0, (size_t) 1, lengthSize - 1, lengthSize, lengthSize + 1, trailer.getSize() / 2,
+                           trailer.getSize() - magicSize - 1, trailer.getSize() - magicSize, trailer.getSize() - 1 })
+        cases.push_back ({ "trailer cut to " + juce::String ((int) length) + " bytes", juce::MemoryBlock (trailer.getData(), length) });
+
+    for (size_t index = 0; index < trailer.getSize(); ++index)
+    {
+        juce::MemoryBlock flipped (trailer);
+        flipped[index] = (char) (flipped[index] ^ 0xa5);
+        cases.push_back ({ "trailer byte " + juce::String ((int) index) + " flipped", flipped });
+    }
+
+    const auto lengthOffset = trailer.getSize() - magicSize - lengthSize;
+    const auto fittingLength = (juce::uint64) (trailer.getSize() - 2 * lengthSize - magicSize);
+    for (juce::uint64 length : { fittingLength + 1, (juce::uint64) (blob.getSize() + trailer.getSize()),
+                                 (juce::uint64) 1 << 40, ~(juce::uint64) 0 })
+    {
+        juce::MemoryBlock pointingAway (trailer);
+        const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
+        pointingAway.copyFrom (&littleEndian, (int) lengthOffset, sizeof (littleEndian));
+        cases.push_back ({ "length field " + juce::String (length), pointingAway });
+    }
+
+    juce::Random random (7351);
+    for (int length : { 1, 16, 64, 500 })
+    {
+        juce::MemoryBlock noise ((size_t) length);
+        random.fillBitsRandomly (noise.getData(), noise.getSize());
+        cases.push_back ({ juce::String (length) + " random bytes", noise });
+
+        noise.append ("JUCEPrivateData", magicSize);
+        cases.push_back ({ juce::String (length) + " random bytes and the magic", noise });
+    }
+
+    for (const auto& damaged : cases)
+    {
+        SCOPED_TRACE (damaged.name);
+        plugin->setStateInformation (fresh.getData(), (int) fresh.getSize());
+        ASSERT_EQ (pluginStateOf (*plugin), freshPluginState);
+
+        const auto hostState = parts.withComponentState (joined (damaged.tail));
+        plugin->setStateInformation (hostState.getData(), (int) hostState.getSize());
+
+        const auto applied = pluginStateOf (*plugin);
+        EXPECT_TRUE (applied == intendedPluginState || applied == freshPluginState);
+    }
 }

@@ -38,8 +38,9 @@ namespace HostSession
     juce::StringArray setParameters (juce::AudioPluginInstance& plugin, const std::map<juce::String, float>& values);
 
     /** Lets new settings take hold before a render: the plug-in is briefly prepared and the message
-        loop runs, so a VST3 render then starts from the settings with nothing ramping. (JUCE's LV2
-        wrapper prepares at instantiation, before any state arrives, so an LV2 render still glides.) */
+        loop runs, so a render then starts from the settings with nothing ramping. (JUCE's LV2 hosting
+        makes a new instance on prepare from the saved state; its activation prepares the plug-in with
+        the settings already in place.) */
     void settle (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize);
 
     /** Runs the input through the plug-in in blocks of blockSize and returns the output (as many
