@@ -12,7 +12,7 @@
 //       the export equals the offline render of one played-<k>.wav after its silence
 //   daw-audio-check switch   <export.wav> <preroll> <period> <step> <delay-ms> <render-0.wav> ...
 //       a type step at sample <step>: the export follows the render with the old type until the
-//       new model comes in, delay-ms of audio after the step (within one period)
+//       new model comes in, delay-ms of audio after the step (to within one period)
 //
 // Positions are in samples. Every check prints its figures and exits 1 when it fails.
 //
@@ -38,6 +38,8 @@ namespace
 
     /** Far below the first step of a model cross-fade, far above float rounding of equal paths. */
     constexpr float departureThreshold = 1.0e-5f;
+    /** What the model change must at least make of a difference (the signal decays by then). */
+    constexpr float minimumSwitchDifference = 1.0e-3f;
     constexpr int maxIdlePeriods = 8;   // measured 1 to 4 on a loaded 2-core machine
 
     int fail (const juce::String& message)
@@ -265,7 +267,9 @@ int main (int argc, char** argv)
         }
 
         // The export must equal the render with the old type up to the switch, which starts
-        // delay-ms of audio after the step (within one period of it), and leave it for good then.
+        // delay-ms of audio after the step, and leave it for good then. The plug-in hears the step
+        // at the start of a period (Ardour may or may not split the period at the event) and may
+        // switch at the start of a period: one period either way.
         const int step = args[4].getIntValue();
         const int expected = step + (int) std::lround (args[5].getDoubleValue() * 0.001 * rate);
         const int departure = firstDeparture (exported, aligned, 0, departureThreshold);
@@ -273,10 +277,10 @@ int main (int argc, char** argv)
 
         const auto figures = alignment + "the new model comes in at sample " + juce::String (departure) + ", "
                            + juce::String ((departure - step) * 1000.0 / rate, 2) + " ms after the step at " + juce::String (step)
-                           + " (expected " + juce::String (expected) + " .. " + juce::String (expected + period)
+                           + " (expected " + juce::String (expected - period) + " .. " + juce::String (expected + period)
                            + "); largest difference after it " + juce::String (heard, 6);
 
-        if (departure < expected || departure > expected + period || heard < 0.01f)
+        if (departure < expected - period || departure > expected + period || heard < minimumSwitchDifference)
             return fail (figures);
 
         return pass (figures);

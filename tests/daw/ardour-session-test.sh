@@ -39,7 +39,7 @@ take_samples=$((rate * 3))
 # The settings, as normalised values of the parameters the plug-in shows: the Dimension model,
 # stereo spread, a faster and deeper sweep than the defaults.
 settings=(chorusType=0.5 stereo=1 rate=0.35 depth=0.6 mix=0.6 level=0.45)
-step_at=$((rate * 3 / 2))   # the type step, in samples from the session start
+step_at=$rate               # the type step, in samples from the session start
 switch_delay_ms=50
 
 # Ardour's engine period and export pre-roll (set by the Lua script). Before an export Ardour resets
