@@ -159,14 +159,17 @@ case "$check" in
         render_reference reference "${settings[@]}"
 
         expect differs "$work/first.wav" "$work/signal/dry.wav" 0.01
+        matched=0
         for export in first second; do
             "$audio_check" matches "$work/$export.wav" "$preroll_samples" "$period" 1e-6 $(renders reference) \
-                | tee "$work/$export.match" | grep -v "^@" || status=1
+                > "$work/$export.match" && matched=$((matched + 1))
+            grep -v "^@" "$work/$export.match"
         done
+        [ "$matched" -eq 2 ] || status=1
         # Identical exports need the same pre-roll: Ardour's idle periods before it are timing.
         if [ "$(idle_periods "$work/first.match")" = "$(idle_periods "$work/second.match")" ]; then
             expect same "$work/first.wav" "$work/second.wav" 0
-        else
+        elif [ "$matched" -eq 2 ]; then
             echo "note: Ardour ran $(idle_periods "$work/first.match") and $(idle_periods "$work/second.match") idle periods" \
                  "before the two exports; each equals the offline render after its own pre-roll"
         fi
