@@ -4,7 +4,7 @@
 // must sound exactly like the one that was saved, whatever the host's block size.
 
 #include "HostSession.h"
-#include "ThreadAllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -100,25 +100,17 @@ namespace
     {
         int calls = 0;
         int callsThatAllocated = 0;
-        juce::String firstAllocations;
+        juce::String firstAllocations;   // what the first call that allocated did
         int nonFiniteSamples = 0;
         float largestMagnitude = 0.0f;
         int wrapperAllocationsPerCall = 0;
     };
 
-    void noteAllocations (RunFindings& findings, const ThreadAllocationCounter& counter, int allowed)
+    void noteAllocations (RunFindings& findings, const AllocationCounter::Scope& counter, int allowed)
     {
         ++findings.calls;
-        if (counter.count() == allowed)
-            return;
-
-        if (findings.callsThatAllocated++ == 0)
-        {
-            findings.firstAllocations << counter.count() << " allocations (sizes";
-            for (int i = 0; i < juce::jmin (counter.count(), ThreadAllocationCounter::maxRecordedSizes); ++i)
-                findings.firstAllocations << " " << (int) counter.sizeOf (i);
-            findings.firstAllocations << ") in call " << findings.calls;
-        }
+        if (counter.count() != allowed && findings.callsThatAllocated++ == 0)
+            findings.firstAllocations << (int) counter.count() << " allocations in call " << findings.calls;
     }
 
     /** JUCE 7.0.5's VST3 wrapper allocates on each process call, before it calls the processor
@@ -139,10 +131,10 @@ namespace
         for (int call = 0; call < 4; ++call)
         {
             block.clear();
-            ThreadAllocationCounter counter;
+            AllocationCounter::Scope counter;
             plugin.processBlock (block, midi);
-            EXPECT_TRUE (perCall < 0 || perCall == counter.count()) << "the idle calls allocate unevenly";
-            perCall = counter.count();
+            EXPECT_TRUE (perCall < 0 || perCall == (int) counter.count()) << "the idle calls allocate unevenly";
+            perCall = (int) counter.count();
             EXPECT_LE (perCall, 1) << "the framework allocates more than JUCE 7.0.5's wrapper is known to";
         }
 
@@ -202,7 +194,7 @@ namespace
                 block.copyFrom (channel, 0, input, juce::jmin (channel, input.getNumChannels() - 1), start, n);
 
             {
-                ThreadAllocationCounter counter;
+                AllocationCounter::Scope counter;
                 plugin.processBlock (block, midi);
                 noteAllocations (findings, counter, findings.wrapperAllocationsPerCall);
             }
@@ -279,7 +271,7 @@ TEST_P (Vst3Hosting, AutomationAndProgramChangesStayFiniteAndAllocateNothing)
         EXPECT_EQ (findings.nonFiniteSamples, 0);
         EXPECT_LT (findings.largestMagnitude, 8.0f);
         EXPECT_GT (findings.largestMagnitude, 0.01f);
-        if (ThreadAllocationCounter::isAvailable())
+        if (AllocationCounter::isAvailable())
         {
             EXPECT_EQ (findings.callsThatAllocated, 0)
                 << findings.callsThatAllocated << " of " << findings.calls << " process calls allocated beyond the framework's "
