@@ -9,11 +9,12 @@
 #                      new model comes in 50 ms of audio after the step, as in real-time playback
 #
 # Options: --format VST3|LV2, --vst3 <bundle>, --lv2 <bundle>, --host <vireldo-host>,
-# --audio-check <daw-audio-check>, --work <scratch folder>. Exits 77 (skipped) without Ardour.
+# --renderer <tz7351-render> (used for the reference where it has been built), --audio-check
+# <daw-audio-check>, --work <scratch folder>. Exits 77 (skipped) without Ardour.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-format=VST3 check=session vst3="" lv2="" host="" audio_check="" work=""
+format=VST3 check=session vst3="" lv2="" host="" renderer="" audio_check="" work=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --format) format="$2" ;;
@@ -21,6 +22,7 @@ while [ $# -gt 0 ]; do
         --vst3) vst3="$2" ;;
         --lv2) lv2="$2" ;;
         --host) host="$2" ;;
+        --renderer) renderer="$2" ;;
         --audio-check) audio_check="$2" ;;
         --work) work="$2" ;;
         *) echo "unknown option $1" >&2; exit 2 ;;
@@ -132,15 +134,21 @@ export_again() {   # <export.wav>
     return 1
 }
 
-# The offline render the exports are judged against: the product's host program running the
-# same processor from the VST3 bundle at the session's rate (the offline renderer takes its place
-# by changing this one command), on what the plug-in hears in the export, pre-roll first: one
-# render for each possible number of idle periods (see daw-audio-check).
+# The offline render the exports are judged against: the offline renderer where it is built,
+# otherwise the product's host program running the same processor from the VST3 bundle, on what
+# the plug-in hears in the export, pre-roll first: one render for each possible number of idle
+# periods (see daw-audio-check).
 render_reference() {   # <output name> <setting>...
     local output="$1"
     shift
+    local normalised=()
+    for setting in "$@"; do normalised+=(--set "$setting"); done
     for played in "$work"/signal/played-*.wav; do
-        "$host" render "$vst3" --rate "$rate" --in "$played" --out "$work/$output-${played##*-}" "$@" > /dev/null
+        if [ -x "$renderer" ]; then
+            "$renderer" --quiet --force "${normalised[@]}" "$played" -o "$work/$output-${played##*-}" > /dev/null
+        else
+            "$host" render "$vst3" --rate "$rate" --in "$played" --out "$work/$output-${played##*-}" "$@" > /dev/null
+        fi
     done
 }
 renders() { ls "$work/$1"-*.wav; }
