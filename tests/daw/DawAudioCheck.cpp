@@ -276,8 +276,10 @@ int main (int argc, char** argv)
         const int departure = firstDeparture (exported, aligned, 0, departureThreshold);
         const auto heard = departure < 0 ? 0.0f : compare (exported, aligned, departure).largest;
 
-        const auto figures = alignment + "the new model comes in at sample " + juce::String (departure) + ", "
-                           + juce::String ((departure - step) * 1000.0 / rate, 2) + " ms after the step at " + juce::String (step)
+        const auto when = departure < 0 ? juce::String ("the new model never comes in")
+                                        : "the new model comes in at sample " + juce::String (departure) + ", "
+                                              + juce::String ((departure - step) * 1000.0 / rate, 2) + " ms after the step";
+        const auto figures = alignment + when + " at " + juce::String (step)
                            + " (expected " + juce::String (step) + " .. " + juce::String (expected + period)
                            + "); largest difference after it " + juce::String (heard, 6);
 
