@@ -276,7 +276,7 @@ int main (int argc, char** argv)
         const int departure = firstDeparture (exported, aligned, 0, departureThreshold);
         const auto heard = departure < 0 ? 0.0f : compare (exported, aligned, departure).largest;
 
-        const auto when = departure < 0 ? juce::String ("the new model never comes in")
+        const auto when = departure < 0 ? juce::String ("the new model never comes in after the step")
                                         : "the new model comes in at sample " + juce::String (departure) + ", "
                                               + juce::String ((departure - step) * 1000.0 / rate, 2) + " ms after the step";
         const auto figures = alignment + when + " at " + juce::String (step)
