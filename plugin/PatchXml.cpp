@@ -1,6 +1,6 @@
 #include "PluginProcessor.h"
 #include "PatchDocument.h"
-#include "TempoSync.h"
+#include "../dsp/TempoSync.h"
 
 #include <cmath>
 #include <optional>

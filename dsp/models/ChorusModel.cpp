@@ -1,7 +1,7 @@
 #include "ChorusModel.h"
 
 #include "../SampleRateClass.h"
-#include "../../plugin/TempoSync.h"
+#include "../TempoSync.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "PatchTestSupport.h"
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <gtest/gtest.h>
 
