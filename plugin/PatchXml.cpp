@@ -201,7 +201,7 @@ namespace
     {
         auto* element = parent.createNewChildElement (Tag::channel);
         element->setAttribute ("channel", channel);
-        element->setAttribute ("presetPath", program.presetPath[channel]);
+        element->setAttribute ("presetPath", program.presetPath[channel].get());
         addValues (*element, program.parameterValues[channel]);
     }
 
@@ -219,7 +219,7 @@ namespace
 
     void readChannel (const juce::XmlElement& element, ProgramRecord& program, int channel)
     {
-        program.presetPath[channel] = element.getAttributeValue (presetPathPosition);
+        program.presetPath[channel].set (element.getAttributeValue (presetPathPosition));
         readValues (element, program.parameterValues[channel]);
     }
 
