@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
 #include "plugin/PatchTestSupport.h"
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <juce_events/juce_events.h>
 
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <iostream>
 

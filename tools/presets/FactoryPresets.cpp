@@ -5,7 +5,7 @@
 #include "plugin/PluginProcessor.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/PresetStorage.h"
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <set>
 

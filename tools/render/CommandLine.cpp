@@ -5,7 +5,7 @@
 #include "plugin/PatchDocument.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PresetStorage.h"
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <cmath>
 #include <set>

@@ -1,6 +1,6 @@
 #include "RenderSettings.h"
 
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <cerrno>
 #include <cmath>
