@@ -22,8 +22,8 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     promptLabel.setJustificationType (juce::Justification::centred);
     promptLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
     promptLabel.setInterceptsMouseClicks (false, false);
-    promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);
     addAndMakeVisible (promptLabel);
+    promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);
 
     nameField.setBounds (nameFieldBounds);
     nameField.addListener (this);
