@@ -44,9 +44,15 @@ for _ in $(seq 1 100); do
     sleep 0.2
 done
 [ -n "$window" ] || fail "no Standalone window within 20 seconds"
-sleep 1.5
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# The framework sizes the window to its content once the editor is in it: wait for a size that holds.
+window_size=""
+for _ in $(seq 1 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
+    window_size="$WIDTH x $HEIGHT"
+    sleep 0.3
+done
 window_width=$WIDTH
 window_height=$HEIGHT
 [ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \
@@ -58,32 +64,43 @@ border=$(( (window_width - editor_width) / 2 ))
 editor_x=$border
 editor_y=$(( window_height - border - editor_height ))
 
-shot_number=0
-# shot <name>: the whole window and its panel, after the window had time to follow the last gesture.
+background="$source_dir/resources/artwork/background.png"
+step=0
+
+# shot <name>: the whole window, and the panel cut out of it (editor-<name>.png).
 shot() {
-    sleep 0.6
-    shot_number=$((shot_number + 1))
     local name
-    name=$(printf 'standalone-%02d-%s' "$shot_number" "$1")
+    name=$(printf 'standalone-%02d-%s' "$step" "$1")
     import -window "$window" "$shots/$name.png"
     crop "$shots/$name.png" "$editor_x" "$editor_y" "$editor_width" "$editor_height" "$shots/editor-$1.png"
     [ "$(image_size "$shots/editor-$1.png")" = "${editor_width}x${editor_height}" ] || fail "$name is not ${editor_width}x${editor_height}"
 }
 
-# changed <before> <after> <x> <y> <width> <height> <what>: the area of a control looks different.
-changed() {
-    local count
-    count=$(area_difference "$shots/editor-$1.png" "$shots/editor-$2.png" "$3" "$4" "$5" "$6")
-    [ "$count" -gt 20 ] || fail "$7: no visible change between $1 and $2 ($count pixels)"
-    echo "ok: $7 ($count pixels changed)"
+# differs <before> <after> <x> <y> <width> <height>: the area looks different in the two shots.
+differs() {
+    [ "$(area_difference "$shots/editor-$1.png" "$shots/editor-$2.png" "$3" "$4" "$5" "$6")" -gt 20 ]
 }
 
-# like_panel <shot> <x> <y> <width> <height> <what>: the area shows the panel picture unchanged.
+# like_panel <shot> <x> <y> <width> <height>: the area shows the panel picture unchanged.
 like_panel() {
-    local count
-    count=$(area_difference "$shots/editor-$1.png" "$source_dir/resources/artwork/background.png" "$2" "$3" "$4" "$5")
-    [ "$count" -eq 0 ] || fail "$6: $count pixels differ from the panel picture in $1"
-    echo "ok: $6"
+    [ "$(area_difference "$shots/editor-$1.png" "$background" "$2" "$3" "$4" "$5")" -eq 0 ]
+}
+
+# expect <shot name> <what> <check> [args]: shots until the check holds. The window follows
+# gestures through its message loop and a 50 ms timer, which a busy machine may delay.
+expect() {
+    local name=$1 what=$2
+    shift 2
+    step=$((step + 1))
+    for _ in $(seq 1 25); do
+        sleep 0.4
+        shot "$name"
+        if "$@"; then
+            echo "ok: $what"
+            return 0
+        fi
+    done
+    fail "$what: not seen within 10 seconds (see $shots/editor-$name.png)"
 }
 
 # click <x> <y>: a left click at a point of the panel.
@@ -91,60 +108,60 @@ click() {
     xdotool mousemove --window "$window" $((editor_x + $1)) $((editor_y + $2)) click 1
 }
 
-shot start
-# The panel sits exactly where it was measured: the printed maker's name and the legends under
-# the knobs match the panel picture pixel for pixel, in the top and bottom parts of the window.
-like_panel start 70 60 180 35 "maker's name at the top of the panel"
-like_panel start 75 297 180 20 "knob legends in the lower half"
-like_panel start 60 330 150 40 "panel above the logo"
+# The panel sits exactly where it was measured: the printed maker's name, the legends under the
+# knobs and the panel above the logo match the panel picture pixel for pixel.
+opened() {
+    like_panel start 70 60 180 35 && like_panel start 75 297 180 20 && like_panel start 60 330 150 40 \
+        && differs start start-panel 67 3 192 26
+}
+cp "$background" "$shots/editor-start-panel.png"
+expect start "the whole panel at 325 x 454, the preset name in its field" opened
 
 click 267 403                       # the footswitch: the effect goes off, its lamp goes dark
-shot footswitch-off
-changed start footswitch-off 222 354 90 99 "footswitch"
-changed start footswitch-off 67 3 192 26 "preset name marked modified"
+footswitch_off() {
+    differs start footswitch-off 222 354 90 99 && differs start footswitch-off 67 3 192 26
+}
+expect footswitch-off "footswitch, and the preset name marked modified" footswitch_off
 
 click 187 177                       # the printed name of the third model
-shot type-3
-changed footswitch-off type-3 106 137 48 80 "lever follows the model shortcut"
+expect type-3 "lever follows the model shortcut" differs footswitch-off type-3 106 137 48 80
 
 # A knob drag: press on the depth knob, move up, release.
 xdotool mousemove --window "$window" $((editor_x + 104)) $((editor_y + 261)) mousedown 1
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$window" $((editor_x + 104)) $((editor_y + 261 - 6 * step))
+for i in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$window" $((editor_x + 104)) $((editor_y + 261 - 6 * i))
     sleep 0.05
 done
 xdotool mouseup 1
 xdotool mousemove 1010 750
-shot depth-turned
-changed type-3 depth-turned 68 225 73 72 "depth knob turned"
+expect depth-turned "depth knob turned" differs type-3 depth-turned 68 225 73 72
 
 # The FILE button opens its menu in a window of its own; the third item is "User Manual", which
 # this fresh home does not have: the window shows the error message.
 click 35 16
-sleep 0.8
-menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
+menu=""
+for _ in $(seq 1 25); do
+    menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
+    [ -n "$menu" ] && break
+    sleep 0.4
+done
 [ -n "$menu" ] || fail "the FILE button opened no menu"
+sleep 0.3
 import -window root "$shots/standalone-screen-file-menu.png"
 eval "$(xdotool getwindowgeometry --shell "$menu")"
-menu_x=$X
-menu_y=$Y
 # Items are 22 pixels high below a 2-pixel border; separators are 10 pixels high.
-xdotool mousemove $((menu_x + 30)) $((menu_y + 2 + 22 + 22 + 10 + 11))
+xdotool mousemove $((X + 30)) $((Y + 2 + 22 + 22 + 10 + 11))
 sleep 0.3
 xdotool click 1
-shot manual-missing
-changed depth-turned manual-missing 32 136 260 182 "manual-missing message"
+expect manual-missing "manual-missing message" differs depth-turned manual-missing 32 136 260 182
 
 click 163 332                       # its OK button
-shot message-closed
-like_panel message-closed 70 60 180 35 "message closed"
+expect message-closed "message closed" like_panel message-closed 70 60 180 35
 
 click 70 412                        # the product logo opens the about box
-shot about
-changed message-closed about 0 100 325 200 "about box"
+expect about "about box" differs message-closed about 0 100 325 200
 click 160 300                       # a click anywhere closes it
-shot about-closed
-like_panel about-closed 70 60 180 35 "about box closed"
+expect about-closed "about box closed" like_panel about-closed 70 60 180 35
 
 kill -0 "$app_pid" 2> /dev/null || fail "the Standalone died during the clicks (see $shots/standalone.log)"
 
