@@ -1,4 +1,5 @@
 #include "OrvaneAlertComponent.h"
+#include "OrvaneModalOverlay.h"
 
 #include <cmath>
 
@@ -20,6 +21,7 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
 
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    messageLabel.setMinimumHorizontalScale (1.0f);   // wrap long messages rather than squeeze them
     messageLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (messageLabel);
 
@@ -66,7 +68,7 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
         return;
 
     buttonMode = newButtonMode;
-    enterDialogModalState();
+    OrvaneModalOverlay::enter (*this, nested != 0);
 
     if (newIconKind != iconKind)
     {
@@ -95,43 +97,12 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
 
 void OrvaneAlertComponent::hide()
 {
-    leaveDialogModalState();
+    OrvaneModalOverlay::leave (*this, nested != 0);
     setVisible (false);
 }
 
 void OrvaneAlertComponent::firstButtonClicked()    { hide(); }
 void OrvaneAlertComponent::secondButtonClicked()   { hide(); }
-
-//==============================================================================
-void OrvaneAlertComponent::enterDialogModalState()
-{
-    if (nested != 0)
-        if (auto* parent = getParentComponent(); parent != nullptr && parent->isCurrentlyModal (false))
-            parent->exitModalState (1);
-
-    if (! isCurrentlyModal (false))
-    {
-        enterModalState (true, nullptr, false);
-        setVisible (true);
-        grabKeyboardFocus();
-    }
-}
-
-void OrvaneAlertComponent::leaveDialogModalState()
-{
-    if (isCurrentlyModal (false))
-        exitModalState (1);
-
-    if (nested != 0)
-    {
-        if (auto* parent = getParentComponent(); parent != nullptr && ! parent->isCurrentlyModal (false))
-        {
-            parent->enterModalState (true, nullptr, false);
-            parent->setVisible (true);
-            parent->grabKeyboardFocus();
-        }
-    }
-}
 
 //==============================================================================
 void OrvaneAlertComponent::paint (juce::Graphics& g)

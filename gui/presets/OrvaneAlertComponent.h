@@ -52,12 +52,6 @@ public:
     void buttonClicked (juce::Button* button) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
-protected:
-    /** Takes the parent's modal state if nested and becomes modal, visible and focused. */
-    void enterDialogModalState();
-    /** Gives up the modal state, and hands it back to the parent if nested. */
-    void leaveDialogModalState();
-
 private:
     juce::Image panel;
     juce::Image icon;

@@ -1,4 +1,5 @@
 #include "OrvaneFileBrowser.h"
+#include "OrvaneModalOverlay.h"
 
 namespace
 {
@@ -120,16 +121,7 @@ void OrvaneFileBrowser::setNestedInModalParent (int flag)
 
 void OrvaneFileBrowser::show()
 {
-    if (nested != 0)
-        if (auto* parent = getParentComponent(); parent != nullptr && parent->isCurrentlyModal (false))
-            parent->exitModalState (1);
-
-    if (! isCurrentlyModal (false))
-    {
-        enterModalState (true, nullptr, false);
-        setVisible (true);
-        grabKeyboardFocus();
-    }
+    OrvaneModalOverlay::enter (*this, nested != 0);
 
     if (chooser != nullptr)
     {
@@ -147,18 +139,7 @@ void OrvaneFileBrowser::show()
 
 void OrvaneFileBrowser::hide()
 {
-    if (isCurrentlyModal (false))
-        exitModalState (1);
-
-    if (nested != 0)
-    {
-        if (auto* parent = getParentComponent(); parent != nullptr && ! parent->isCurrentlyModal (false))
-        {
-            parent->enterModalState (true, nullptr, false);
-            parent->setVisible (true);
-            parent->grabKeyboardFocus();
-        }
-    }
+    OrvaneModalOverlay::leave (*this, nested != 0);
 
     setVisible (false);
     stopTimer();
@@ -224,7 +205,14 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
         newFolderClicked();
 }
 
-void OrvaneFileBrowser::selectionChanged()                                 {}
+void OrvaneFileBrowser::selectionChanged()
+{
+    // A file picked in the list fills the name box: judge it at once rather than at the next
+    // timer tick, so that a quick double-click on a preset is not lost on a still-dimmed OK.
+    if (isVisible())
+        updateButtons();
+}
+
 void OrvaneFileBrowser::fileClicked (const juce::File&, const juce::MouseEvent&) {}
 void OrvaneFileBrowser::browserRootChanged (const juce::File&)             {}
 

@@ -1,4 +1,5 @@
 #include "OrvaneNewFolderComponent.h"
+#include "OrvaneModalOverlay.h"
 #include "../../plugin/PresetStorage.h"
 
 namespace
@@ -21,9 +22,10 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     promptLabel.setText (promptText, juce::dontSendNotification);
     promptLabel.setJustificationType (juce::Justification::centred);
     promptLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    promptLabel.setMinimumHorizontalScale (1.0f);
     promptLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (promptLabel);
-    promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);
+    promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);   // of the prompt, its parent
 
     nameField.setBounds (nameFieldBounds);
     nameField.addListener (this);
@@ -73,16 +75,8 @@ void OrvaneNewFolderComponent::setNestedInModalParent (int flag)
 
 void OrvaneNewFolderComponent::show()
 {
-    if (nested != 0)
-        if (auto* parent = getParentComponent(); parent != nullptr && parent->isCurrentlyModal (false))
-            parent->exitModalState (1);
-
+    OrvaneModalOverlay::enter (*this, nested != 0);
     nameField.selectAll();   // the last name typed stays, ready to be replaced
-
-    if (! isCurrentlyModal (false))
-        enterModalState (true, nullptr, false);
-
-    setVisible (true);
     nameField.grabKeyboardFocus();
 
     updateButtons();
@@ -91,18 +85,7 @@ void OrvaneNewFolderComponent::show()
 
 void OrvaneNewFolderComponent::hide()
 {
-    if (isCurrentlyModal (false))
-        exitModalState (1);
-
-    if (nested != 0)
-    {
-        if (auto* parent = getParentComponent(); parent != nullptr && ! parent->isCurrentlyModal (false))
-        {
-            parent->enterModalState (true, nullptr, false);
-            parent->setVisible (true);
-            parent->grabKeyboardFocus();
-        }
-    }
+    OrvaneModalOverlay::leave (*this, nested != 0);
 
     setVisible (false);
     stopTimer();

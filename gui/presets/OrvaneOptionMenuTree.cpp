@@ -58,7 +58,8 @@ void OrvaneOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
     rebuildMenu();
 
-    if (menuCount <= 0)
+    // No screen to drop down on (a headless session): the framework could not place the menu.
+    if (menuCount <= 0 || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return;
 
     // Asynchronous: a plug-in must never run a modal loop of its own (some hosts freeze).
@@ -145,7 +146,8 @@ juce::PopupMenu OrvaneOptionMenuTree::buildMenu (const FolderTreeListing::Folder
 //==============================================================================
 bool OrvaneOptionMenuTree::selectPath (const juce::String& relativePath)
 {
-    currentPath = PresetPaths::toStored (relativePath);
+    // A stored path may also be a full path inside the root (presets saved by full path).
+    currentPath = relativePathOf (relativePath);
     lastNotifiedPath = currentPath;
 
     if (! listing.isUpToDate (getRootFile(), wildcard, includeSubfolders != 0))

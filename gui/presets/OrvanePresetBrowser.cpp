@@ -30,6 +30,11 @@ juce::String OrvanePresetBrowser::overwriteQuestion (const juce::String& relativ
     return "Are you sure you want to overwrite this preset?\n\n\"" + relativePath + "\"";
 }
 
+bool OrvanePresetBrowser::isInPresetFolder (const juce::File& file) const
+{
+    return file == storage.getFolder() || storage.contains (file);
+}
+
 //==============================================================================
 void OrvanePresetBrowser::updateButtons()
 {
@@ -38,7 +43,7 @@ void OrvanePresetBrowser::updateButtons()
         return;
 
     // Only inside the preset folder or its sub-folders: the storage's own containment test.
-    if (! storage.contains (getSelectedFile()))
+    if (! isInPresetFolder (getSelectedFile()))
     {
         setButtonUsable (getOkButton(), false);
         setButtonUsable (getNewFolderButton(), false);
@@ -57,7 +62,7 @@ void OrvanePresetBrowser::okClicked()
 
     const auto selected = getSelectedFile();
 
-    if (storage.contains (selected) && selected != fileChooser->getRoot())
+    if (isInPresetFolder (selected) && selected != fileChooser->getRoot())
     {
         // The extension test is exact: "Lead.TZPR" becomes "Lead.TZPR.tzpr".
         auto target = selected.getFullPathName();

@@ -32,6 +32,9 @@ public:
     OrvaneAlertComponent& getAlert() noexcept                     { return alert; }
     const PresetStorage& getStorage() const noexcept              { return storage; }
 
+    /** The preset folder itself or anything inside it (the storage's containment test). */
+    bool isInPresetFolder (const juce::File& file) const;
+
     /** The question asked before an existing preset is replaced. */
     static juce::String overwriteQuestion (const juce::String& relativePath);
 

@@ -1,0 +1,299 @@
+#include "PresetTestSupport.h"
+
+#include <filesystem>
+
+namespace
+{
+    using namespace PresetTest;
+
+    /** One line per menu entry: "S>" for a sub-menu, "2 a.tzpr" or "2 a.tzpr v" (ticked) for a file,
+        sub-menus written out below their title, indented. */
+    void describe (const juce::PopupMenu& menu, juce::StringArray& lines, const juce::String& indent = {})
+    {
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            const auto& item = it.getItem();
+
+            if (item.subMenu != nullptr)
+            {
+                lines.add (indent + item.text + ">");
+                describe (*item.subMenu, lines, indent + "  ");
+            }
+            else
+            {
+                lines.add (indent + juce::String (item.itemID) + " " + item.text + (item.isTicked ? " v" : ""));
+            }
+        }
+    }
+
+    juce::StringArray describe (const OrvaneOptionMenuTree& menu)
+    {
+        juce::StringArray lines;
+        describe (menu.getRootMenu(), lines);
+        return lines;
+    }
+
+    /** Sets the time stamps of every folder of a tree back to one moment in the past, as if
+        nothing had changed there for a while. */
+    void ageFolders (const juce::File& root)
+    {
+        namespace fs = std::filesystem;
+        static const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours (1);
+        fs::last_write_time (root.getFullPathName().toStdString(), anHourAgo);
+
+        for (const auto& entry : fs::recursive_directory_iterator (root.getFullPathName().toStdString()))
+            if (entry.is_directory())
+                fs::last_write_time (entry.path(), anHourAgo);
+    }
+
+    /** The drop-down windows of open menus (the framework puts them on the desktop). */
+    juce::Component* openMenuWindow (int level = 0)
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        int found = 0;
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible() && c->getName() == "menu" && found++ == level)
+                return c;
+
+        return nullptr;
+    }
+
+    struct MenuTree : PresetFolderFixture
+    {
+        MenuTree()
+        {
+            writePreset ("a.tzpr");
+            writePreset ("b.tzpr");
+            writePreset ("S\\c.tzpr");
+        }
+
+        ~MenuTree() override
+        {
+            juce::PopupMenu::dismissAllActiveMenus();
+            pumpPending();
+        }
+    };
+}
+
+//==============================================================================
+TEST_F (MenuTree, SubFoldersAndTheirFilesComeFirstAndPathsAreRelative)
+{
+    menu.setCurrentItem ("b.tzpr");
+    EXPECT_TRUE (menu.rebuildMenu());
+
+    EXPECT_EQ (describe (menu), juce::StringArray ({ "S>", "  1 c.tzpr", "2 a.tzpr", "3 b.tzpr v" }));
+    EXPECT_EQ (menu.getNextItemId(), 4);
+    EXPECT_EQ (menu.getMenuCount(), 2);
+    EXPECT_EQ (menu.getItemPath (0), presets.getChildFile ("S/c.tzpr").getFullPathName());
+    EXPECT_EQ (menu.getItemName (0), "c");
+    EXPECT_EQ (menu.getItemPath (3), "");
+    EXPECT_EQ (menu.getItemName (-1), "");
+
+    const std::tuple<int, const char*, const char*> choices[] { { 2, "a", "a.tzpr" }, { 1, "c", "S\\c.tzpr" }, { 3, "b", "b.tzpr" } };
+
+    for (const auto& [id, name, path] : choices)
+    {
+        menu.selectItem (id);
+        EXPECT_EQ (menu.getCurrentItemId(), id);
+        EXPECT_EQ (menu.getText(), name);
+        EXPECT_EQ (menu.getCurrentPath(), path);
+    }
+}
+
+TEST_F (MenuTree, ListsOnlyMatchingVisibleFilesSortedWithoutRegardToCase)
+{
+    writePreset ("Bass.tzpr");
+    writePreset ("zeta\\z.tzpr");
+    writePreset ("Alpha\\x.tzpr");
+    writePreset ("aLPha2\\.hidden.tzpr");
+    writePreset (".git\\y.tzpr");
+    writePreset ("Notes.txt");
+    writePreset ("a.tzpr.bak");
+    presets.getChildFile ("Empty").createDirectory();
+
+    menu.rebuildMenu();
+
+    EXPECT_EQ (describe (menu), juce::StringArray ({ "Alpha>", "  1 x.tzpr",
+                                                     "aLPha2>",
+                                                     "Empty>",
+                                                     "S>", "  2 c.tzpr",
+                                                     "zeta>", "  3 z.tzpr",
+                                                     "4 a.tzpr", "5 b.tzpr", "6 Bass.tzpr" }));
+
+    menu.setIncludeSubfolders (0);
+    menu.rebuildMenu();
+    EXPECT_EQ (describe (menu), juce::StringArray ({ "1 a.tzpr", "2 b.tzpr", "3 Bass.tzpr" }));
+}
+
+TEST_F (MenuTree, MissingFolderListsNothingAndKeepsTheName)
+{
+    menu.setRootFolder (scratch.folder.getChildFile ("Nowhere").getFullPathName());
+    menu.setCurrentItem ("a.tzpr");
+
+    EXPECT_EQ (menu.getNextItemId(), 1);
+    EXPECT_TRUE (describe (menu).isEmpty());
+    menu.selectNextItem();
+    menu.selectItem (1);
+    EXPECT_EQ (menu.getCurrentItemId(), 0);
+    EXPECT_EQ (menu.getText(), "a*");
+}
+
+TEST_F (MenuTree, ArrowsWrapAroundWithoutNotifying)
+{
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("b.tzpr");
+
+    const std::tuple<bool, int, const char*> steps[] {
+        { true, 1, "c" }, { true, 2, "a" }, { false, 1, "c" }, { false, 3, "b" }, { false, 2, "a" }, { true, 3, "b" },
+    };
+
+    for (const auto& [forwards, id, name] : steps)
+    {
+        forwards ? menu.selectNextItem() : menu.selectPreviousItem();
+        EXPECT_EQ (menu.getCurrentItemId(), id);
+        EXPECT_EQ (menu.getText(), name);
+    }
+
+    EXPECT_TRUE (listener.paths.isEmpty());
+}
+
+TEST_F (MenuTree, PathsAreMatchedExactlyAndEitherSeparatorIsAccepted)
+{
+    OrvaneOptionMenuTree plain ("plain");
+    plain.setRootFolder (presets.getFullPathName().replace ("/", "\\"));
+    plain.setWildcard ("*.tzpr");
+
+    plain.setCurrentItem ("S/c.tzpr");
+    EXPECT_EQ (plain.getCurrentPath(), "S\\c.tzpr");
+    EXPECT_EQ (plain.getCurrentItemId(), 1);
+    EXPECT_EQ (plain.getText(), "c");
+
+    plain.setCurrentItem (presets.getChildFile ("b.tzpr").getFullPathName());
+    EXPECT_EQ (plain.getCurrentPath(), "b.tzpr");
+    EXPECT_EQ (plain.getCurrentItemId(), 3);
+
+    // Other capitals than on disk: not the listed file; the id stays, the name is still shown.
+    plain.setCurrentItem ("A.tzpr");
+    EXPECT_EQ (plain.getCurrentItemId(), 3);
+    EXPECT_EQ (plain.getText(), "A");
+}
+
+//==============================================================================
+TEST_F (MenuTree, OpensFreshFromDiskAndAChoiceFromTheMenuNotifiesOnce)
+{
+    VirtualScreen screen;
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("a.tzpr");
+    writePreset ("S\\d.tzpr");   // added behind the menu's back
+
+    menu.setBounds (0, 0, 200, 24);
+    ControlTest::Mouse (menu).click ({ 100.0f, 12.0f });
+
+    EXPECT_EQ (describe (menu), juce::StringArray ({ "S>", "  1 c.tzpr", "  2 d.tzpr", "3 a.tzpr v", "4 b.tzpr" }));
+
+    // Down to the sub-menu S, into it, down to d.tzpr and Return: as a keyboard user would.
+    auto* window = openMenuWindow();
+    ASSERT_NE (window, nullptr);
+    pressKey (*window, juce::KeyPress::downKey);
+    pressKey (*window, juce::KeyPress::rightKey);
+
+    auto* subWindow = openMenuWindow (1);
+    ASSERT_NE (subWindow, nullptr);
+    pressKey (*subWindow, juce::KeyPress::downKey);
+    pressKey (*subWindow, juce::KeyPress::returnKey);
+
+    ASSERT_TRUE (pumpUntil ([&] { return listener.paths.size() > 0; }));
+    pumpPending();
+
+    EXPECT_EQ (listener.paths, juce::StringArray ({ "S\\d.tzpr" }));
+    EXPECT_EQ (menu.getCurrentPath(), "S\\d.tzpr");
+    EXPECT_EQ (menu.getCurrentItemId(), 2);
+    EXPECT_EQ (menu.getText(), "d");
+}
+
+TEST_F (MenuTree, ADismissedMenuChangesNothing)
+{
+    VirtualScreen screen;
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("a.tzpr");
+    menu.setBounds (0, 0, 200, 24);
+
+    ControlTest::Mouse (menu).click ({ 100.0f, 12.0f });
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    pumpPending();
+
+    EXPECT_TRUE (listener.paths.isEmpty());
+    EXPECT_EQ (menu.getCurrentPath(), "a.tzpr");
+    EXPECT_EQ (menu.getText(), "a");
+}
+
+TEST_F (MenuTree, WithoutAScreenTheMenuStaysClosed)
+{
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("a.tzpr");
+    menu.setBounds (0, 0, 200, 24);
+
+    ControlTest::Mouse (menu).click ({ 100.0f, 12.0f });
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_EQ (menu.getNextItemId(), 4);   // still read afresh
+}
+
+TEST_F (MenuTree, ChoosingTheShownPresetReloadsItOnlyWhenMarked)
+{
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("a.tzpr");
+    menu.rebuildMenu();
+
+    menu.itemChosen (2);
+    EXPECT_TRUE (listener.paths.isEmpty());
+
+    menu.markModified();
+    menu.itemChosen (2);
+    EXPECT_EQ (listener.paths, juce::StringArray ({ "a.tzpr" }));
+    EXPECT_EQ (menu.getText(), "a");
+    EXPECT_FALSE (menu.isModified());
+
+    menu.itemChosen (3);
+    EXPECT_EQ (listener.paths, juce::StringArray ({ "a.tzpr", "b.tzpr" }));
+    EXPECT_EQ (menu.getText(), "b");
+}
+
+TEST_F (MenuTree, ChoosingAFileOfTheSameNameElsewhereStillLoadsIt)
+{
+    // The arrows moved from S\a.tzpr to a.tzpr (both show "a"); choosing S\a.tzpr again must
+    // load it, although the shown name does not change.
+    writePreset ("S\\a.tzpr");
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("S\\a.tzpr");
+    menu.rebuildMenu();
+    const auto subFolderId = menu.getCurrentItemId();
+
+    menu.selectNextItem();
+    menu.selectNextItem();
+    ASSERT_EQ (menu.getCurrentPath(), "a.tzpr");
+
+    menu.itemChosen (subFolderId);
+    EXPECT_EQ (listener.paths, juce::StringArray ({ "S\\a.tzpr" }));
+}
+
+TEST_F (MenuTree, SelectingByPathRereadsTheTreeOnlyWhenAFolderChanged)
+{
+    ageFolders (presets);
+    menu.setCurrentItem ("a.tzpr");
+    ASSERT_EQ (menu.getNextItemId(), 4);
+
+    // A file slipped in while the folder's time stamp was put back: the listing is trusted.
+    writePreset ("S\\d.tzpr");
+    ageFolders (presets);
+    menu.setCurrentItem ("b.tzpr");
+    EXPECT_EQ (menu.getNextItemId(), 4);
+    EXPECT_EQ (menu.getCurrentItemId(), 3);
+
+    // Any real change stamps the folder that holds it: the next look re-reads the tree.
+    ASSERT_TRUE (presets.getChildFile ("a.tzpr").deleteFile());
+    menu.setCurrentItem ("a.tzpr");
+    EXPECT_EQ (menu.getText(), "a*");
+    EXPECT_EQ (menu.getNextItemId(), 4);   // c, d, b
+    EXPECT_EQ (menu.getItemName (1), "d");
+}
