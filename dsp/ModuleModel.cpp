@@ -15,7 +15,7 @@ void ModuleModel::process (float* left, float* right, int numSamples) noexcept
     }
 }
 
-void ModuleModel::setStereoMode (bool shouldBeStereo) noexcept
+void ModuleModel::setStereoMode (bool shouldBeStereo, bool mayAnnounce) noexcept
 {
     stereoOn = shouldBeStereo;
 
@@ -32,9 +32,9 @@ void ModuleModel::setStereoMode (bool shouldBeStereo) noexcept
 
     announcedArrangement = outputArrangement;
 
-    // Posting the announcement takes the broadcaster's lock and allocates one message per listener,
-    // which the audio thread must never do. The stereo switch reaches a model on the audio thread
-    // during playback, so there the announcement is recorded but not posted.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // Posting takes the broadcaster's lock and allocates one message per listener. Only the caller
+    // knows whether it runs on the audio thread (asking the message manager takes a lock too), so
+    // it decides; a change it may not post is still recorded as announced.
+    if (mayAnnounce)
         sendActionMessage (arrangementMessage);
 }

@@ -29,8 +29,15 @@ public:
     /** Dispatch by input count: one input is processed as mono and copied to the right channel. */
     virtual void process (float* left, float* right, int numSamples) noexcept;
 
-    /** Applies the "StereoOn" switch and announces a changed output arrangement (see the .cpp). */
-    virtual void setStereoMode (bool shouldBeStereo) noexcept;
+    /** Applies the "StereoOn" switch and, when mayAnnounce is true, announces a changed output
+        arrangement to the listeners (see the .cpp). Posting takes a lock and allocates, so a
+        caller on the audio thread passes false. */
+    virtual void setStereoMode (bool shouldBeStereo, bool mayAnnounce) noexcept;
+
+    /** Whether the model's own calls of setStereoMode (from setParameter and prepare) may post
+        the announcement. An owner that drives the model from the audio thread turns this off. */
+    void setArrangementAnnouncements (bool shouldAnnounce) noexcept { announcesArrangement = shouldAnnounce; }
+    bool announcesArrangementChanges() const noexcept                 { return announcesArrangement; }
 
     bool isStereoRequested() const noexcept { return stereoOn; }
 
@@ -41,6 +48,7 @@ protected:
     bool stereoOn = false;              // the requested stereo state: the only flag processing reads
     bool outputArrangement = false;     // the arrangement a mono-input model currently presents
     bool announcedArrangement = true;   // the arrangement last announced to listeners
+    bool announcesArrangement = true;   // whether setParameter and prepare may post the announcement
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModuleModel)

@@ -1,4 +1,5 @@
 #include "ParameterTable.h"
+#include "../dsp/TempoSync.h"
 
 #include <cmath>
 
@@ -13,12 +14,35 @@ int indexOf (const juce::String& name) noexcept
     return -1;
 }
 
+int numStepsOf (int index) noexcept
+{
+    switch (index)
+    {
+        case onBypass:
+        case stereo:
+        case sync:          return 2;
+        case chorusType:    return numModels;
+        case rateSync:      return TempoSync::numNoteValues;
+        default:            return 0;
+    }
+}
+
 float sanitise (int index, float value) noexcept
 {
     if (std::isnan (value))
         return defaultOf (index);
 
-    return juce::jlimit (0.0f, 1.0f, value);
+    value = juce::jlimit (0.0f, 1.0f, value);
+
+    switch (index)
+    {
+        case onBypass:
+        case stereo:
+        case sync:          return isOn (value) ? 1.0f : 0.0f;
+        case chorusType:    return (float) modelIndexFor (value) / (float) (numModels - 1);
+        case rateSync:      return TempoSync::noteValue (TempoSync::noteIndex (value));
+        default:            return value;
+    }
 }
 
 int modelIndexFor (float chorusType) noexcept

@@ -51,8 +51,15 @@ namespace ParameterTable
     /** The parameter index of a name ("onBypass" ... "sync", exact match), or -1. */
     int indexOf (const juce::String& name) noexcept;
 
+    /** How many values a stepped parameter takes: 2 for the switches, 3 for "chorusType", 19 for
+        "rateSync"; 0 for the continuous ones. */
+    int numStepsOf (int index) noexcept;
+
     /** Brings any value into the parameter's range: 0 .. 1, and a value that is not a number
-        becomes the parameter's default. Everything that writes a parameter goes through here. */
+        becomes the parameter's default. A stepped parameter lands on the step it selects (a switch
+        on 0 or 1, the type on 0, 0.5 or 1, the note value on n/18), so the value a host reads back
+        is the one that plays and the one a saved state gives back. Everything that writes a
+        parameter goes through here. */
     float sanitise (int index, float value) noexcept;
 
     /** ceil (2 x "chorusType"): 0 = Ensemble (Type 1), 1 = Dimension (Type 2), 2 = Tribunal (Type 3),

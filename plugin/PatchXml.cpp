@@ -1,6 +1,6 @@
 #include "PluginProcessor.h"
 #include "PatchDocument.h"
-#include "TempoSync.h"
+#include "../dsp/TempoSync.h"
 
 #include <cmath>
 #include <optional>
@@ -201,7 +201,7 @@ namespace
     {
         auto* element = parent.createNewChildElement (Tag::channel);
         element->setAttribute ("channel", channel);
-        element->setAttribute ("presetPath", program.presetPath[channel]);
+        element->setAttribute ("presetPath", program.presetPath[channel].get());
         addValues (*element, program.parameterValues[channel]);
     }
 
@@ -219,7 +219,7 @@ namespace
 
     void readChannel (const juce::XmlElement& element, ProgramRecord& program, int channel)
     {
-        program.presetPath[channel] = element.getAttributeValue (presetPathPosition);
+        program.presetPath[channel].set (element.getAttributeValue (presetPathPosition));
         readValues (element, program.parameterValues[channel]);
     }
 

@@ -7,11 +7,6 @@
 
 namespace
 {
-    /** How often the message thread looks for a due model switch. A type change may arrive on any
-        thread (automation runs on the audio thread), and only the message thread may start timers,
-        so the delay is measured against a deadline instead of a restarted one-shot timer. */
-    constexpr int modelSwitchPollMs = 10;
-
     /** A gain below this counts as silence: the fades end here rather than creeping towards 0. */
     constexpr float silentGain = 1.0e-15f;
 
@@ -38,13 +33,12 @@ VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor()
     for (int i = 0; i < ParameterTable::count; ++i)
         currentValues[i].store (ParameterTable::defaultOf (i));
 
-    startTimer (modelSwitchPollMs);
+    // The models are driven from the audio thread, where nothing may be posted; nobody listens anyway.
+    for (auto* model : models)
+        model->setArrangementAnnouncements (false);
 }
 
-VireldoTZ7351AudioProcessor::~VireldoTZ7351AudioProcessor()
-{
-    stopTimer();
-}
+VireldoTZ7351AudioProcessor::~VireldoTZ7351AudioProcessor() = default;
 
 const juce::String VireldoTZ7351AudioProcessor::getName() const
 {
@@ -65,6 +59,7 @@ void VireldoTZ7351AudioProcessor::prepareToPlay (double sampleRate, int samplesP
     const auto rate = (float) sampleRate;
     rampLength = SampleRateClass::shortRampLength (rate);
     rampCounter = rampLength;
+    modelSwitchDelaySamples = juce::jmax (1, juce::roundToInt (sampleRate * modelSwitchDelayMs / 1000.0));
 
     workCapacity = juce::jmax (minimumWorkCapacity, samplesPerBlock);
     for (auto* work : { &dryLeft, &dryRight, &fadeLeft, &fadeRight })
@@ -90,7 +85,10 @@ void VireldoTZ7351AudioProcessor::resetModels()
     crossfadeActive = false;
     crossfadeGain = 1.0f;
     crossfadeStep = 0.0f;
-    requestedModel.store (noModelSwitch);
+
+    // The model was just chosen from the live value: earlier type writes are settled.
+    chorusTypeWritesSeen = chorusTypeWrites.load();
+    samplesUntilModelSwitch = noModelSwitchDue;
 
     for (auto* model : models)
     {
@@ -142,21 +140,37 @@ void VireldoTZ7351AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     if (stereoOut && ! stereoIn)
         juce::FloatVectorOperations::copy (right, left, numSamples);   // a mono input feeds both outputs
 
-    effectOn = ParameterTable::isOn (currentValues[ParameterTable::onBypass].load());
+    if (workCapacity == 0)
+        return;   // never prepared: nothing to run
 
-    // Switched off and faded out (or never prepared): the models are not run at all.
-    if ((! effectOn && wetGain < silentGain) || workCapacity == 0)
+    effectOn = ParameterTable::isOn (currentValues[ParameterTable::onBypass].load());
+    takeChorusTypeWrites();
+
+    // Switched off and faded out: the models are not run at all. The model-switch delay still
+    // counts, so a type change made meanwhile is in place when the effect comes back.
+    if (! effectOn && wetGain < silentGain)
+    {
+        countTowardsModelSwitch (numSamples);
         return;
+    }
 
     updateTempo();
-    startPendingModelSwitch();
     pushChangedParameters();
 
-    // A host block longer than the work arrays is processed in slices, never by growing them here.
-    for (int offset = 0; offset < numSamples; offset += workCapacity)
+    // A host block longer than the work arrays is processed in slices, never by growing them here;
+    // a due model switch also ends a slice, so it happens on the very sample it is due.
+    for (int offset = 0; offset < numSamples;)
     {
-        const int sliceLength = juce::jmin (workCapacity, numSamples - offset);
+        if (samplesUntilModelSwitch == 0)
+            startModelSwitch();
+
+        int sliceLength = juce::jmin (workCapacity, numSamples - offset);
+        if (samplesUntilModelSwitch != noModelSwitchDue)
+            sliceLength = juce::jmin (sliceLength, samplesUntilModelSwitch);
+
         processSlice (left + offset, right != nullptr ? right + offset : nullptr, sliceLength, stereoOut);
+        countTowardsModelSwitch (sliceLength);
+        offset += sliceLength;
     }
 }
 
@@ -236,12 +250,12 @@ void VireldoTZ7351AudioProcessor::processSlice (float* left, float* right, int n
     {
         if (rampCounter < rampLength)
         {
-            ++rampCounter;
-            wetGain += wetStep;
-            if (wetGain > 1.0f)
-                wetGain = 1.0f;
-            else if (wetGain < silentGain)
-                wetGain = 0.0f;
+            // The last step lands on the target itself: a float sum after a reversal can end a hair
+            // away from it, which would leave the chorus leaking in (or the fully-on saving lost) for good.
+            if (++rampCounter == rampLength)
+                wetGain = wetTarget;
+            else
+                wetGain = juce::jlimit (0.0f, 1.0f, wetGain + wetStep);
         }
 
         const float w = wetGain;
@@ -299,15 +313,50 @@ void VireldoTZ7351AudioProcessor::pushChangedParameters() noexcept
         for (auto* model : models)
             model->setParameter (modelIndex, value);
 
+        // Both models of a running fade are heard, and the outgoing one may be switched back to:
+        // each applies the change, so whichever ends up playing has every current value.
         models[(size_t) targetModel]->parameterChanged (modelIndex);
+        if (crossfadeActive && currentModel != targetModel)
+            models[(size_t) currentModel]->parameterChanged (modelIndex);
     }
 }
 
-void VireldoTZ7351AudioProcessor::startPendingModelSwitch() noexcept
+void VireldoTZ7351AudioProcessor::takeChorusTypeWrites() noexcept
 {
-    const int requested = requestedModel.exchange (noModelSwitch);
-    if (requested == noModelSwitch || requested == targetModel)
+    // Every write restarts the delay, so a quick series of type changes makes one switch.
+    const auto writes = chorusTypeWrites.load (std::memory_order_acquire);
+    if (writes == chorusTypeWritesSeen)
         return;
+
+    chorusTypeWritesSeen = writes;
+    samplesUntilModelSwitch = modelSwitchDelaySamples;
+}
+
+void VireldoTZ7351AudioProcessor::countTowardsModelSwitch (int numSamples) noexcept
+{
+    if (samplesUntilModelSwitch == noModelSwitchDue)
+        return;
+
+    samplesUntilModelSwitch = juce::jmax (0, samplesUntilModelSwitch - numSamples);
+
+    // Switched off, nothing is heard: a due switch is carried out at once, with the values of now,
+    // and fades in with the effect.
+    if (samplesUntilModelSwitch == 0 && ! effectOn && wetGain < silentGain)
+    {
+        pushChangedParameters();
+        startModelSwitch();
+    }
+}
+
+void VireldoTZ7351AudioProcessor::startModelSwitch() noexcept
+{
+    samplesUntilModelSwitch = noModelSwitchDue;
+
+    const int requested = ParameterTable::modelIndexFor (currentValues[ParameterTable::chorusType].load());
+    if (requested == targetModel)
+        return;
+
+    modelSwitches.fetch_add (1, std::memory_order_relaxed);
 
     if (crossfadeActive && requested == currentModel)
     {
@@ -325,22 +374,6 @@ void VireldoTZ7351AudioProcessor::startPendingModelSwitch() noexcept
     models[(size_t) targetModel]->reset();
     models[(size_t) targetModel]->prepare();
     crossfadeActive = true;
-}
-
-//==============================================================================
-void VireldoTZ7351AudioProcessor::timerCallback()
-{
-    serviceModelSwitch (nowMs());
-}
-
-void VireldoTZ7351AudioProcessor::serviceModelSwitch (double now)
-{
-    if (! modelSwitchArmed.load() || now < modelSwitchDueMs.load())
-        return;
-
-    modelSwitchArmed.store (false);
-    requestedModel.store (ParameterTable::modelIndexFor (currentValues[ParameterTable::chorusType].load()));
-    ++modelSwitchRequests;
 }
 
 //==============================================================================
@@ -394,12 +427,20 @@ void VireldoTZ7351AudioProcessor::setParameter (int index, float value)
     storeValue (index, ParameterTable::sanitise (index, value));
     parametersChanged = true;
 
+    // The audio thread times the switch from the first block that sees this write.
     if (index == ParameterTable::chorusType)
-    {
-        // (Re)arm the switch: each further type change postpones it by the full delay.
-        modelSwitchDueMs.store (nowMs() + modelSwitchDelayMs);
-        modelSwitchArmed.store (true);
-    }
+        chorusTypeWrites.fetch_add (1, std::memory_order_release);
+}
+
+int VireldoTZ7351AudioProcessor::getParameterNumSteps (int index)
+{
+    const int steps = ParameterTable::numStepsOf (index);
+    return steps > 0 ? steps : AudioProcessor::getDefaultNumParameterSteps();
+}
+
+bool VireldoTZ7351AudioProcessor::isParameterDiscrete (int index) const
+{
+    return ParameterTable::numStepsOf (index) > 0;
 }
 
 //==============================================================================
@@ -428,7 +469,7 @@ const juce::String VireldoTZ7351AudioProcessor::getProgramName (int index)
         return {};
 
     const auto& program = programs[index];
-    return PresetPaths::displayName (program.presetPath[program.activeChannel.load()]);
+    return PresetPaths::displayName (program.presetPath[program.activeChannel.load()].get());
 }
 
 //==============================================================================
@@ -442,12 +483,12 @@ juce::String VireldoTZ7351AudioProcessor::getPresetPath (int channel) const
     if (channel < 0 || channel >= ProgramRecord::numChannels)
         return {};
 
-    return programs[currentProgram.load()].presetPath[channel];
+    return programs[currentProgram.load()].presetPath[channel].get();
 }
 
 void VireldoTZ7351AudioProcessor::setActivePresetPath (const juce::String& path)
 {
-    programs[currentProgram.load()].presetPath[getActiveChannel()] = path;
+    programs[currentProgram.load()].presetPath[getActiveChannel()].set (path);
 }
 
 int VireldoTZ7351AudioProcessor::getActiveChannel() const noexcept

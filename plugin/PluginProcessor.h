@@ -17,18 +17,18 @@
     cross-fades between models on a type change and ramps the effect in and out.
 
     Threads: the host's audio thread runs processBlock and may write parameters (automation); the
-    message thread runs the editor, state, presets and the model-switch timer. Everything both
-    touch is atomic; the models themselves are touched only by the audio thread (and by
-    prepareToPlay, which hosts never run concurrently with processBlock). A model switch is
-    requested by the timer and carried out by the audio thread at the start of its next block.
+    message thread (and, with some hosts, other threads) runs the editor, state and presets. The
+    values both touch are atomics; the preset paths, which only non-audio threads touch, share one
+    lock. The models are touched only by the audio thread (and by prepareToPlay, which hosts never
+    run concurrently with processBlock). A model switch is timed by the audio itself: it happens
+    once 50 ms of audio have passed since the last "chorusType" write, at any render speed.
 */
-class VireldoTZ7351AudioProcessor : public juce::AudioProcessor,
-                                    private juce::Timer
+class VireldoTZ7351AudioProcessor : public juce::AudioProcessor
 {
 public:
     static constexpr int numPrograms = 12;
     static constexpr int minimumWorkCapacity = 16384;
-    /** A type change waits this long for further changes, so a quick series causes one switch. */
+    /** A type change waits this long (in audio) for further changes, so a quick series causes one switch. */
     static constexpr double modelSwitchDelayMs = 50.0;
 
     VireldoTZ7351AudioProcessor();
@@ -64,6 +64,9 @@ public:
     const juce::String getParameterText (int index) override;
     float getParameterDefaultValue (int index) override;
     void setParameter (int index, float value) override;
+    /** The switches, the type and the note value are stepped; hosts learn their step counts here. */
+    int getParameterNumSteps (int index) override;
+    bool isParameterDiscrete (int index) const override;
 
     //==============================================================================
     int getNumPrograms() override                     { return numPrograms; }
@@ -110,29 +113,25 @@ public:
     std::atomic<bool> channelChanged { false };
 
     //==============================================================================
-    /** Carries out a due model-switch request; the timer calls it, tests may call it directly. */
-    void serviceModelSwitch (double nowMs);
-
-    /** Model switches handed to the audio thread so far (for tests and diagnostics). */
-    int getNumModelSwitchRequests() const noexcept { return modelSwitchRequests.load(); }
+    /** Model switches the audio thread has carried out so far (for tests and diagnostics). */
+    int getNumModelSwitches() const noexcept        { return modelSwitches.load (std::memory_order_relaxed); }
 
     /** The audio thread's view of the models; read only where the audio thread is not running. */
     int getPlayingModelIndex() const noexcept       { return currentModel; }
     int getIncomingModelIndex() const noexcept      { return targetModel; }
     bool isCrossfading() const noexcept             { return crossfadeActive; }
     int getRampLength() const noexcept              { return rampLength; }
+    float getWetGain() const noexcept               { return wetGain; }
+    int getModelSwitchDelaySamples() const noexcept { return modelSwitchDelaySamples; }
     ModuleModel& getModel (int index) noexcept      { return *models[(size_t) juce::jlimit (0, ParameterTable::numModels - 1, index)]; }
 
-protected:
-    /** The clock of the model-switch delay; a seam for tests. */
-    virtual double nowMs() const { return juce::Time::getMillisecondCounterHiRes(); }
-
 private:
-    void timerCallback() override;
     void resetModels();
     float storedValue (int index) const noexcept;
     void storeValue (int index, float value) noexcept;
-    void startPendingModelSwitch() noexcept;
+    void takeChorusTypeWrites() noexcept;
+    void countTowardsModelSwitch (int numSamples) noexcept;
+    void startModelSwitch() noexcept;
     void pushChangedParameters() noexcept;
     void updateTempo() noexcept;
     void processSlice (float* left, float* right, int numSamples, bool stereoOut) noexcept;
@@ -160,12 +159,14 @@ private:
     float crossfadeGain = 1.0f, crossfadeStep = 0.0f;
     float sentValues[ParameterTable::count] {};
 
-    // Model-switch hand-over: the message thread arms it, the audio thread takes it.
-    static constexpr int noModelSwitch = -1;
-    std::atomic<double> modelSwitchDueMs { 0.0 };
-    std::atomic<bool> modelSwitchArmed { false };
-    std::atomic<int> requestedModel { noModelSwitch };
-    std::atomic<int> modelSwitchRequests { 0 };
+    // Model switch, timed in audio samples: writers count "chorusType" writes, the audio thread
+    // notices a new count and switches once modelSwitchDelaySamples have passed since.
+    static constexpr int noModelSwitchDue = -1;
+    std::atomic<unsigned int> chorusTypeWrites { 0 };
+    unsigned int chorusTypeWritesSeen = 0;
+    int modelSwitchDelaySamples = 2205;
+    int samplesUntilModelSwitch = noModelSwitchDue;
+    std::atomic<int> modelSwitches { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VireldoTZ7351AudioProcessor)
 };

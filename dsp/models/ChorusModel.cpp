@@ -1,7 +1,7 @@
 #include "ChorusModel.h"
 
 #include "../SampleRateClass.h"
-#include "../../plugin/TempoSync.h"
+#include "../TempoSync.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +120,7 @@ void ChorusModel::setParameter (int index, float value) noexcept
             break;
 
         case ModelParameterTable::stereoOn:
-            setStereoMode (value > 0.0f);
+            setStereoMode (value > 0.0f, announcesArrangement);
             break;
 
         case ModelParameterTable::syncOn:
@@ -198,7 +198,7 @@ void ChorusModel::prepare() noexcept
 
     wetVolume.setTarget (mix);
     dryVolume.setTarget (1.0f - mix);
-    setStereoMode (stereoOn);
+    setStereoMode (stereoOn, announcesArrangement);
     outputVolume.setTarget (outputGain);
 
     update();   // coefficients into force; the volumes, armed by reset(), jump to their targets

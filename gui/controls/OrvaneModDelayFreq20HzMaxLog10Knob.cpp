@@ -1,6 +1,6 @@
 #include "OrvaneModDelayFreq20HzMaxLog10Knob.h"
 
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <cmath>
 

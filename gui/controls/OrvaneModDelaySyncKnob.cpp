@@ -1,6 +1,6 @@
 #include "OrvaneModDelaySyncKnob.h"
 
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 OrvaneModDelaySyncKnob::OrvaneModDelaySyncKnob (const juce::String& name)
     : OrvaneKnob (name)

@@ -51,9 +51,9 @@ TEST (ModelsInProcessor, TypeChangeCrossFadesWithoutAJump)
         for (size_t i = 1; i < input.size(); ++i)
             inputStep = std::max (inputStep, std::abs (input[i] - input[i - 1]));
 
-        processor.write (P::chorusType, to);
-        processor.completeModelSwitch();
+        processor.write (P::chorusType, to);   // the switch follows 50 ms into the rest
         const auto after = runBlocks (processor, { rest, rest }, 512);
+        EXPECT_EQ (processor.getNumModelSwitches(), 1);
         EXPECT_FALSE (processor.isCrossfading());
 
         float largestStep = std::abs (after[0][0] - before[0].back());

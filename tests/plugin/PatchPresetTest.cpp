@@ -168,9 +168,10 @@ TEST (PatchPreset, DiffersFromPatchComparesTheStoredStepsWithTheLiveValues)
         { "just saved defaults",                  nothing,                      nothing,                    false },
         { "depth moved by 0.01",                  nothing,                      set (P::depth, 0.21f),      true },
         { "depth moved by less than 1e-5",        nothing,                      set (P::depth, 0.200004f),  false },
-        { "chorusType 0.3 stored as its model",   set (P::chorusType, 0.3f),    nothing,                    true },
+        { "chorusType 0.3 held on its model",     set (P::chorusType, 0.3f),    nothing,                    false },
         { "chorusType 0.5 survives the step",     set (P::chorusType, 0.5f),    nothing,                    false },
-        { "rateSync between two note rows",       set (P::rateSync, 0.2f),      nothing,                    true },
+        { "rateSync held on its note row",        set (P::rateSync, 0.2f),      nothing,                    false },
+        { "chorusType moved to another model",    nothing,                      set (P::chorusType, 0.7f),  true },
         { "a switch counts as on above 0",        set (P::stereo, 0.4f),        nothing,                    false },
         { "a switch turned off",                  nothing,                      set (P::onBypass, 0.0f),    true },
     };

@@ -1,5 +1,5 @@
 #include "PatchTestSupport.h"
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +238,80 @@ TEST (PatchState, WriteThenReadRestoresEveryProgramChannelPathAndSelection)
     EXPECT_FLOAT_EQ (quantised[P::rateSync], 4.0f / 18.0f);
     EXPECT_FLOAT_EQ (quantised[P::depth], 0.12346f);
     EXPECT_FLOAT_EQ (quantised[P::stereo], 1.0f);
+}
+
+// A host writes any value in 0..1, reads back what the processor holds, saves, changes things and
+// restores: it must read back exactly what it read before saving (the continuous values within the
+// five decimals a patch keeps), and the model and the switches must be the ones that played.
+TEST (PatchState, EveryValueAHostReadsComesBackFromASavedState)
+{
+    juce::Random random (7351);
+
+    for (int round = 0; round < 40; ++round)
+    {
+        SCOPED_TRACE (round);
+        TestProcessor processor;
+        Values read {};
+        juce::StringArray texts;
+
+        for (int i = 0; i < ParameterTable::count; ++i)
+        {
+            processor.setParameter (i, random.nextFloat());
+            read[(size_t) i] = processor.getParameter (i);
+            texts.add (processor.getParameterText (i));
+        }
+
+        const auto saved = stateOf (processor);
+        for (int i = 0; i < ParameterTable::count; ++i)
+            processor.setParameter (i, random.nextFloat());
+        restoreState (processor, saved);
+
+        for (int i = 0; i < ParameterTable::count; ++i)
+        {
+            SCOPED_TRACE (ParameterTable::nameOf (i));
+            if (ParameterTable::numStepsOf (i) > 0)
+                EXPECT_EQ (processor.getParameter (i), read[(size_t) i]);
+            else
+                EXPECT_NEAR (processor.getParameter (i), read[(size_t) i], fiveDecimals);
+
+            EXPECT_EQ (processor.getParameterText (i), texts[i]);   // "On"/"Off", the type, the value
+        }
+    }
+}
+
+TEST (PatchState, SteppedParametersAreDeclaredToHostsWithTheirStepCounts)
+{
+    TestProcessor processor;
+    struct Row { int index; int steps; };
+    for (const auto row : { Row { P::onBypass, 2 }, Row { P::chorusType, 3 }, Row { P::rateSync, 19 },
+                            Row { P::stereo, 2 }, Row { P::sync, 2 } })
+    {
+        SCOPED_TRACE (ParameterTable::nameOf (row.index));
+        EXPECT_TRUE (processor.isParameterDiscrete (row.index));
+        EXPECT_EQ (processor.getParameterNumSteps (row.index), row.steps);
+
+        // Every step a host may send is a value the processor keeps as it is.
+        for (int step = 0; step < row.steps; ++step)
+        {
+            const float value = (float) step / (float) (row.steps - 1);
+            processor.setParameter (row.index, value);
+            EXPECT_EQ (processor.getParameter (row.index), value);
+        }
+    }
+
+    for (const int continuous : { P::rate, P::depth, P::mix, P::level })
+    {
+        EXPECT_FALSE (processor.isParameterDiscrete (continuous));
+        EXPECT_EQ (processor.getParameterNumSteps (continuous), juce::AudioProcessor::getDefaultNumParameterSteps());
+    }
+
+    // Between the steps, the value held is the step that plays.
+    processor.setParameter (P::onBypass, 0.25f);
+    EXPECT_EQ (processor.getParameter (P::onBypass), 1.0f);
+    processor.setParameter (P::chorusType, 0.3f);
+    EXPECT_EQ (processor.getParameter (P::chorusType), 0.5f);
+    processor.setParameter (P::rateSync, 0.5001f);
+    EXPECT_EQ (processor.getParameter (P::rateSync), TempoSync::noteValue (10));
 }
 
 TEST (PatchState, CurrentProgramBlobMovesOneProgramWithBothChannels)

@@ -2,9 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+namespace
+{
+    /** The host's audio thread: stereo blocks of 256 samples for as long as keepGoing (block number)
+        says, with whatever automation (block number) the host sends after each block. */
+    template <typename KeepGoing, typename Automation>
+    std::thread startAudioThread (VireldoTZ7351AudioProcessor& processor, KeepGoing keepGoing, Automation automation)
+    {
+        return std::thread ([&processor, keepGoing, automation]
+        {
+            juce::AudioBuffer<float> buffer (2, 256);
+            juce::MidiBuffer midi;
+            const auto signal = testSignal (256, 48000.0);
+
+            for (int block = 0; keepGoing (block); ++block)
+            {
+                buffer.copyFrom (0, 0, signal.data(), 256);
+                buffer.copyFrom (1, 0, signal.data(), 256);
+                processor.processBlock (buffer, midi);
+                automation (block);
+            }
+        });
+    }
+}
 
 // One thread plays the host's audio thread, another the message thread and automation: parameter
 // writes (the chorus type among them), model switches, program and channel changes, and the
@@ -16,40 +41,29 @@ TEST (ProcessorConcurrency, AutomationAndModelSwitchesWhileAudioRuns)
 
     std::atomic<bool> audioDone { false };
 
-    std::thread audio ([&]
+    auto audio = startAudioThread (processor, [] (int block) { return block < 1500; }, [&] (int block)
     {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        const auto signal = testSignal (256, 48000.0);
-
-        for (int block = 0; block < 1500; ++block)
-        {
-            buffer.copyFrom (0, 0, signal.data(), 256);
-            buffer.copyFrom (1, 0, signal.data(), 256);
-            processor.processBlock (buffer, midi);
-
-            // Automation arrives on the audio thread too.
-            processor.setParameter (ParameterTable::depth, (float) (block % 10) / 10.0f);
-            if (block % 97 == 0)
-                processor.setParameter (ParameterTable::chorusType, (float) (block % 3) * 0.5f);
-        }
-
-        audioDone = true;
+        // Automation arrives on the audio thread too; a type change switches 50 ms of audio later.
+        processor.setParameter (ParameterTable::depth, (float) (block % 10) / 10.0f);
+        if (block % 97 == 0)
+            processor.setParameter (ParameterTable::chorusType, (float) (block % 3) * 0.5f);
+        if (block == 1499)
+            audioDone = true;
     });
 
     juce::Random random (7351);
-    double now = 0.0;
     int iterations = 0;
 
     while (! audioDone || iterations < 200)
     {
-        const int index = random.nextInt (ParameterTable::count);
+        // Every parameter but the type, which the audio thread's automation and the program
+        // changes write: each write postpones a switch, and switches are part of what runs here.
+        int index = random.nextInt (ParameterTable::count - 1);
+        if (index >= ParameterTable::chorusType)
+            ++index;
         processor.setParameter (index, random.nextFloat());
         processor.getParameterText (index);
         processor.getParameter (index);
-
-        now += 60.0;
-        processor.serviceModelSwitch (now);
 
         if (iterations % 50 == 0)
             processor.setCurrentProgram (random.nextInt (12));
@@ -64,13 +78,59 @@ TEST (ProcessorConcurrency, AutomationAndModelSwitchesWhileAudioRuns)
         processor.channelChanged.exchange (false);
 
         ++iterations;
-        if (iterations > 2000000)
+        if (iterations > 200000)
             break;
-        std::this_thread::yield();
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
     }
 
     audio.join();
-    EXPECT_GT (processor.getNumModelSwitchRequests(), 0);
+    EXPECT_GT (processor.getNumModelSwitches(), 0);
+}
+
+// Hosts save and restore state from threads of their own while the editor names programs and
+// changes preset paths on the message thread; the audio keeps running through all of it.
+TEST (ProcessorConcurrency, StateSavedAndRestoredWhilePresetPathsChange)
+{
+    TestProcessor processor;
+    processor.configure (2, 2, 48000.0, 256);
+
+    std::atomic<bool> done { false };
+    auto audio = startAudioThread (processor, [&done] (int) { return ! done.load(); }, [] (int) {});
+
+    std::thread host ([&]
+    {
+        juce::MemoryBlock state, program;
+        for (int round = 0; round < 60; ++round)
+        {
+            processor.getStateInformation (state);
+            processor.setStateInformation (state.getData(), (int) state.getSize());
+            processor.getCurrentProgramStateInformation (program);
+            processor.setCurrentProgramStateInformation (program.getData(), (int) program.getSize());
+        }
+    });
+
+    for (int round = 0; round < 600; ++round)
+    {
+        processor.setActivePresetPath ("Bank " + juce::String (round % 7) + "\\Preset " + juce::String (round) + ".tzpr");
+        for (int index = 0; index < processor.getNumPrograms(); ++index)
+            processor.getProgramName (index);
+        processor.getActivePresetPath();
+        processor.getPresetPath (round % 2);
+        if (round % 40 == 0)
+            processor.setActiveChannel (round % 80 == 0 ? 1 : 0);
+        std::this_thread::yield();
+    }
+
+    host.join();
+    done = true;
+    audio.join();
+
+    // Whatever interleaving happened, what is left is a whole state that reads back to itself.
+    juce::MemoryBlock state, again;
+    processor.getStateInformation (state);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    processor.getStateInformation (again);
+    EXPECT_EQ (again, state);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

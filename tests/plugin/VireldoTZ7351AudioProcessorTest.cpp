@@ -1,7 +1,12 @@
-#include "support/AllocationCounter.h"
+#include "support/AudioThreadGuard.h"
 #include "support/ProcessorHarness.h"
 
+#include "dsp/SampleRateClass.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -93,8 +98,7 @@ TEST (ProcessorParameters, ChorusTypeThresholdsPickModelAndText)
         processor.write (P::chorusType, row.value);
         EXPECT_EQ (processor.getParameterText (P::chorusType), row.text);
 
-        processor.completeModelSwitch();
-        runBlocks (processor, stereoSignal (256, 44100.0), 256);
+        runBlocks (processor, stereoSignal (processor.getModelSwitchDelaySamples() + 256, 44100.0), 256);
         EXPECT_EQ (processor.getIncomingModelIndex(), row.model);
     }
 
@@ -150,25 +154,70 @@ TEST (ProcessorPrograms, SelectingAProgramLoadsItsValuesAndRaisesTheFlags)
     EXPECT_EQ (processor.getCurrentProgram(), 4);
 }
 
-TEST (ProcessorModelSwitch, QuickSeriesOfTypeChangesMakesOneSwitchAfterTheLastOne)
+TEST (ProcessorModelSwitch, QuickSeriesOfTypeChangesMakesOneSwitchFiftyMillisecondsOfAudioAfterTheLast)
 {
     TestProcessor processor;
     processor.configure (2, 2, 44100.0, 256);
+    const int delay = processor.getModelSwitchDelaySamples();
+    EXPECT_EQ (delay, 2205);
 
     processor.write (P::chorusType, 0.5f);
-    processor.clockMs += 30.0;
+    runBlocks (processor, stereoSignal (1323, 44100.0), 256);   // 30 ms
     processor.write (P::chorusType, 1.0f);
 
-    processor.serviceModelSwitch (processor.clockMs + 49.0);   // 79 ms after the first write, 49 after the second
-    EXPECT_EQ (processor.getNumModelSwitchRequests(), 0);
-    processor.serviceModelSwitch (processor.clockMs + 50.0);
-    processor.serviceModelSwitch (processor.clockMs + 80.0);
-    EXPECT_EQ (processor.getNumModelSwitchRequests(), 1);
+    // The sample 50 ms after the write is the first one of the fade.
+    runBlocks (processor, stereoSignal (delay, 44100.0), 256);
+    EXPECT_EQ (processor.getNumModelSwitches(), 0);
+    EXPECT_FALSE (processor.isCrossfading());
 
-    runBlocks (processor, stereoSignal (256, 44100.0), 256);
+    runBlocks (processor, stereoSignal (1, 44100.0), 256);
+    EXPECT_EQ (processor.getNumModelSwitches(), 1);
     EXPECT_EQ (processor.getPlayingModelIndex(), 0);
     EXPECT_EQ (processor.getIncomingModelIndex(), 2);
     EXPECT_TRUE (processor.isCrossfading());
+}
+
+TEST (ProcessorModelSwitch, SwitchIsTimedInAudioSoAFastRenderEqualsARealTimeOne)
+{
+    // An offline bounce runs many times faster than real time and may run no message loop at all;
+    // the switch must still land 50 ms of audio after the type step, as it does during playback.
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512, stepAt = 8 * blockSize;
+    const auto input = stereoSignal (stepAt + 2400 + 4096, rate);
+
+    const auto render = [&] (bool withTypeStep, bool inRealTime)
+    {
+        TestProcessor processor;
+        processor.configure (2, 2, rate, blockSize);
+        auto output = runBlocks (processor, sliceOf (input, 0, stepAt), blockSize);
+
+        if (withTypeStep)
+            processor.write (P::chorusType, 0.5f);
+
+        for (int start = stepAt; start < (int) input[0].size(); start += blockSize)
+        {
+            if (inRealTime)   // a block's worth of time between blocks, as in playback
+                std::this_thread::sleep_for (std::chrono::microseconds (juce::roundToInt (1.0e6 * blockSize / rate)));
+
+            append (output, runBlocks (processor, sliceOf (input, start, start + blockSize), blockSize));
+        }
+
+        EXPECT_EQ (processor.getPlayingModelIndex(), withTypeStep ? 1 : 0);
+        return output;
+    };
+
+    const auto unchanged = render (false, false);
+    const auto fast = render (true, false);
+
+    size_t firstChange = 0;
+    while (firstChange < fast[0].size() && fast[0][firstChange] == unchanged[0][firstChange])
+        ++firstChange;
+
+    const size_t due = stepAt + 2400;   // 50 ms at 48 kHz
+    EXPECT_GE (firstChange, due);
+    EXPECT_LT (firstChange, due + blockSize);
+
+    EXPECT_EQ (render (true, true), fast);
 }
 
 TEST (ProcessorModelSwitch, FadeAndRampLengthsFollowTheSampleRateClass)
@@ -182,7 +231,7 @@ TEST (ProcessorModelSwitch, FadeAndRampLengthsFollowTheSampleRateClass)
         EXPECT_EQ (processor.getRampLength(), row.length);
 
         processor.write (P::chorusType, 0.5f);
-        processor.completeModelSwitch();
+        runBlocks (processor, stereoSignal (processor.getModelSwitchDelaySamples(), row.sampleRate), 64);
 
         // Count the samples until the incoming model plays alone: the fade lasts rampLength samples,
         // one more when float arithmetic leaves a tiny positive remainder.
@@ -200,37 +249,75 @@ TEST (ProcessorModelSwitch, FadeAndRampLengthsFollowTheSampleRateClass)
     }
 }
 
+// At 36 kHz a fade (2048 samples) outlasts the switch delay (1800 samples): a switch back to the
+// model still playing lands while the fade runs, and the two models swap roles.
 TEST (ProcessorModelSwitch, ReturningToThePlayingModelMidFadeKeepsTheOutputContinuous)
 {
+    constexpr double rate = 36000.0;
     TestProcessor processor;
-    processor.configure (2, 2, 48000.0, 32);
+    processor.configure (2, 2, rate, 32);
     processor.write (P::chorusType, 1.0f);
-    processor.completeModelSwitch();
 
-    const auto input = stereoSignal (48000, 48000.0);
-    std::vector<std::vector<float>> firstHalf { std::vector<float> (input[0].begin(), input[0].begin() + 1024),
-                                                std::vector<float> (input[1].begin(), input[1].begin() + 1024) };
-    auto before = runBlocks (processor, firstHalf, 32);
+    const auto input = stereoSignal (36000, rate);
+    const int delay = processor.getModelSwitchDelaySamples();
+    const auto before = runBlocks (processor, sliceOf (input, 0, delay + 64), 32);
     ASSERT_TRUE (processor.isCrossfading());
 
-    processor.write (P::chorusType, 0.0f);   // back to the model still playing
-    processor.completeModelSwitch();
-    std::vector<std::vector<float>> rest { std::vector<float> (input[0].begin() + 1024, input[0].end()),
-                                           std::vector<float> (input[1].begin() + 1024, input[1].end()) };
-    auto after = runBlocks (processor, rest, 32);
+    processor.write (P::chorusType, 0.0f);   // back to the model still playing, 1800 samples into the fade
+    const auto after = runBlocks (processor, sliceOf (input, delay + 64, 36000), 32);
 
+    EXPECT_EQ (processor.getNumModelSwitches(), 2);
     EXPECT_FALSE (processor.isCrossfading());
     EXPECT_EQ (processor.getPlayingModelIndex(), 0);
 
     // No step larger than the signal itself makes between neighbouring samples.
     float largestStep = 0.0f;
     float previous = before[0].back();
-    for (size_t i = 0; i < 64; ++i)
+    for (size_t i = 0; i < (size_t) delay + 1024; ++i)
     {
         largestStep = std::max (largestStep, std::abs (after[0][i] - previous));
         previous = after[0][i];
     }
     EXPECT_LT (largestStep, 0.1f);
+}
+
+TEST (ProcessorModelSwitch, ModelReturningDuringAFadeAppliesTheValuesChangedMeanwhile)
+{
+    constexpr double rate = 36000.0;
+    constexpr int blockSize = 64, length = 72000, typeStepAt = 7168;
+    const auto input = stereoSignal (length, rate);
+
+    TestProcessor processor;
+    processor.configure (2, 2, rate, blockSize);
+    const int delay = processor.getModelSwitchDelaySamples();
+    const int fadeRuns = typeStepAt + delay + blockSize;   // a block boundary early in the fade
+
+    auto output = runBlocks (processor, sliceOf (input, 0, typeStepAt), blockSize);
+    processor.write (P::chorusType, 0.5f);
+    append (output, runBlocks (processor, sliceOf (input, typeStepAt, fadeRuns), blockSize));
+    ASSERT_TRUE (processor.isCrossfading());
+
+    // Changed while both models are heard; then back to the outgoing model before the fade ends.
+    processor.write (P::mix, 0.9f);
+    processor.write (P::depth, 0.8f);
+    processor.write (P::chorusType, 0.0f);
+    append (output, runBlocks (processor, sliceOf (input, fadeRuns, length), blockSize));
+    ASSERT_EQ (processor.getNumModelSwitches(), 2);
+    ASSERT_EQ (processor.getPlayingModelIndex(), 0);
+
+    TestProcessor reference;
+    reference.write (P::mix, 0.9f);
+    reference.write (P::depth, 0.8f);
+    reference.configure (2, 2, rate, blockSize);
+    const auto expected = runBlocks (reference, input, blockSize);
+
+    // Once the ramps and the filters' memories have settled, only rounding may differ.
+    float largestDifference = 0.0f;
+    for (size_t channel = 0; channel < 2; ++channel)
+        for (size_t i = length / 2; i < (size_t) length; ++i)
+            largestDifference = std::max (largestDifference, std::abs (output[channel][i] - expected[channel][i]));
+
+    EXPECT_LT (largestDifference, 1.0e-4f);
 }
 
 TEST (ProcessorAudioPath, BypassedBufferComesBackUnchangedOrSpreadToBothOutputs)
@@ -318,6 +405,51 @@ TEST (ProcessorAudioPath, SwitchingOffFadesToTheDryInputThenSkipsTheModels)
         ASSERT_EQ (output[0][i], input[0][i]) << i;
 }
 
+// A reversal in the middle of the on/off ramp restarts it from the gain reached; the float sum of
+// its steps may then end a hair away from the target. The ramp must land on it exactly: fully on
+// skips the on/off mix, fully off skips the models.
+TEST (ProcessorAudioPath, OnOffRampEndsExactlyOnItsTargetAfterAReversal)
+{
+    for (const double rate : { 32000.0, 44100.0, 96000.0, 192000.0 })
+    {
+        const int rampLength = SampleRateClass::shortRampLength ((float) rate);
+        for (const int reversalAfter : { 1, rampLength / 3, 2 * rampLength / 3, rampLength - 1 })
+        {
+            for (const float finalState : { 0.0f, 1.0f })   // off-on-off, on-off-on
+            {
+                SCOPED_TRACE (juce::String (rate) + " Hz, reversal after " + juce::String (reversalAfter)
+                              + (finalState == 0.0f ? ", off-on-off" : ", on-off-on"));
+                TestProcessor processor;
+                FixedTempoPlayHead playHead;
+                playHead.bpm = 120.0;
+                processor.setPlayHead (&playHead);
+                processor.write (P::onBypass, finalState);
+                processor.configure (2, 2, rate, 512);
+
+                processor.write (P::onBypass, 1.0f - finalState);
+                runBlocks (processor, stereoSignal (reversalAfter, rate), 512);
+                processor.write (P::onBypass, finalState);
+                runBlocks (processor, stereoSignal (rampLength + 512, rate), 512);
+
+                EXPECT_EQ (processor.getWetGain(), finalState);
+
+                if (finalState == 0.0f)
+                {
+                    // Bypassed: the block comes back untouched and the models are not run, so
+                    // not even a new host tempo reaches them.
+                    playHead.bpm = 90.0;
+                    const auto input = stereoSignal (512, rate);
+                    EXPECT_EQ (runBlocks (processor, input, 512), input);
+                    for (int model = 0; model < 3; ++model)
+                        EXPECT_EQ (processor.getModel (model).getTempo(), 120.0f);
+                }
+
+                processor.setPlayHead (nullptr);
+            }
+        }
+    }
+}
+
 TEST (ProcessorAudioPath, MonoConfigurationsRunTheModelInMonoOrFeedBothOutputs)
 {
     TestProcessor monoInMonoOut;
@@ -349,29 +481,57 @@ TEST (ProcessorAudioPath, HostBlocksLongerThanTheWorkArraysAreProcessedInSlices)
     EXPECT_EQ (output, expected);
 }
 
-TEST (ProcessorAudioPath, ProcessingDoesNotAllocate)
+// Automation on the audio thread toggles every parameter (the stereo switch, sync, the model with its
+// switches and fades, the effect with its ramp and bypass); program changes come from the message
+// thread in between. Not one allocation, release or mutex lock may happen on the audio thread.
+TEST (ProcessorAudioPath, AudioThreadNeitherAllocatesNorLocks)
 {
-#if defined (__SANITIZE_THREAD__) || defined (__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "allocation counting is off in sanitizer builds";
-#endif
-    TestProcessor processor;
-    processor.configure (2, 2, 44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 40000);
-    juce::MidiBuffer midi;
-    buffer.clear();
+    if (! ScopedAudioThreadGuard::isAvailable())
+        GTEST_SKIP() << "the audio-thread guard is not built into sanitizer builds";
 
-    processor.write (P::chorusType, 1.0f);
-    processor.write (P::depth, 0.9f);
-    processor.write (P::sync, 1.0f);
-    processor.completeModelSwitch();
-
-    ScopedAllocationCounter allocations;
-    for (int block = 0; block < 4; ++block)
+    struct Layout { int ins, outs; };
+    for (const auto layout : { Layout { 2, 2 }, Layout { 1, 2 }, Layout { 1, 1 } })
     {
-        processor.write (P::onBypass, block == 2 ? 0.0f : 1.0f);
-        processor.processBlock (buffer, midi);
+        SCOPED_TRACE (juce::String (layout.ins) + "x" + juce::String (layout.outs));
+        TestProcessor processor;
+        processor.configure (layout.ins, layout.outs, 44100.0, 512);
+
+        const auto signal = testSignal (512, 44100.0);
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::MidiBuffer midi;
+        juce::Random random (7351);
+
+        for (int round = 0; round < 18; ++round)
+        {
+            if (round % 4 == 3)
+                processor.setCurrentProgram ((round / 4) % 3);
+
+            ScopedAudioThreadGuard guard;
+
+            for (int index = 0; index < ParameterTable::count; ++index)
+            {
+                const float value = index == P::chorusType ? 0.5f * (float) (round % 3)
+                                  : ParameterTable::isSwitch (index) ? (float) ((round + index) % 2)
+                                  : random.nextFloat();
+                processor.setParameter (index, value);
+            }
+
+            // Long enough for the switch delay, the model fade and the on/off ramp to run out.
+            for (int block = 0; block < 12; ++block)
+            {
+                buffer.copyFrom (0, 0, signal.data(), 512);
+                buffer.copyFrom (1, 0, signal.data(), 512);
+                processor.processBlock (buffer, midi);
+            }
+
+            const int allocations = guard.allocations(), releases = guard.releases(), locks = guard.mutexLocks();
+            ASSERT_EQ (allocations, 0) << "round " << round;
+            ASSERT_EQ (releases, 0) << "round " << round;
+            ASSERT_EQ (locks, 0) << "round " << round;
+        }
+
+        EXPECT_GT (processor.getNumModelSwitches(), 5);
     }
-    EXPECT_EQ (allocations.count(), 0);
 }
 
 TEST (ProcessorTempo, HostTempoReachesTheModelsOnlyWhenItChanges)

@@ -4,12 +4,10 @@
 
 #include <vector>
 
-/** A processor with a hand-driven clock and helpers to run it like a host would. */
+/** A processor with helpers to set it up like a host would. */
 class TestProcessor : public VireldoTZ7351AudioProcessor
 {
 public:
-    double clockMs = 1000.0;
-
     void configure (int numInputs, int numOutputs, double sampleRate, int samplesPerBlock)
     {
         BusesLayout layout;
@@ -24,16 +22,6 @@ public:
     {
         setParameter (index, value);
     }
-
-    /** Lets the model-switch delay run out and hands the switch to the audio thread. */
-    void completeModelSwitch()
-    {
-        clockMs += modelSwitchDelayMs + 1.0;
-        serviceModelSwitch (clockMs);
-    }
-
-protected:
-    double nowMs() const override { return clockMs; }
 };
 
 /** A deterministic, chorus-friendly test signal: two detuned partials with a slow swell. */
@@ -80,4 +68,20 @@ inline std::vector<std::vector<float>> runBlocks (juce::AudioProcessor& processo
     }
 
     return outputs;
+}
+
+/** Samples [from, to) of every channel. */
+inline std::vector<std::vector<float>> sliceOf (const std::vector<std::vector<float>>& channels, int from, int to)
+{
+    std::vector<std::vector<float>> part;
+    for (const auto& channel : channels)
+        part.emplace_back (channel.begin() + from, channel.begin() + to);
+    return part;
+}
+
+/** Appends the channels of tail to those of head. */
+inline void append (std::vector<std::vector<float>>& head, const std::vector<std::vector<float>>& tail)
+{
+    for (size_t channel = 0; channel < head.size(); ++channel)
+        head[channel].insert (head[channel].end(), tail[channel].begin(), tail[channel].end());
 }

@@ -1,4 +1,4 @@
-#include "plugin/TempoSync.h"
+#include "dsp/TempoSync.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,9 @@ namespace TempoSync
     /** Row of the note table that a normalised "rateSync" value selects (0 .. 18). */
     int noteIndex (float rateSync) noexcept;
 
+    /** The normalised "rateSync" value of a row: n/18, which selects row n exactly. */
+    constexpr float noteValue (int index) noexcept { return (float) index / (float) (numNoteValues - 1); }
+
     /** The note text of a row ("8/1" ... "1/32T"); an empty string outside 0 .. 18. */
     const char* noteText (int index) noexcept;
 
