@@ -458,6 +458,23 @@ TEST_F (PluginEditorTest, ArrowsStepThroughThePresetsAndWrap)
     }
 }
 
+TEST_F (PluginEditorTest, ChoosingAPresetInTheMenuLoadsIt)
+{
+    processor.setActivePresetPath ("a.tzpr");
+    open();
+    auto& menu = child<OrvanePresetMenu> ("presetMenu_");
+    menu.rebuildMenu();
+    const auto idOfB = menu.getCurrentItemId() == 1 ? 2 : 1;
+
+    menu.itemChosen (idOfB);   // what the open menu does with the user's choice
+
+    EXPECT_EQ (processor.getActivePresetPath(), "b.tzpr");
+    EXPECT_FLOAT_EQ (processor.getParameter (Index::depth), 0.9f);
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ ((float) child<juce::Slider> ("depthKnob_").getValue(), 0.9f);
+    EXPECT_EQ (presetName(), "b");
+}
+
 TEST_F (PluginEditorTest, PresetFromANewerVersionIsAppliedWithAWarning)
 {
     const auto newer = presets.getFolder().getChildFile ("b.tzpr");
