@@ -4,6 +4,8 @@
 //   alone, the common case of the editor's re-synchronisation).
 // - PresetChangeToRefreshedName: one step with the arrow, as the editor does it: select, load
 //   the preset, record its path, re-synchronise the menu three times, refresh the "*" mark.
+// - PresetChangeRereadingEverything: the same step when every re-synchronisation reads the whole
+//   tree again (what happens right after the folder changed), for comparison.
 // The folder's time stamps are set an hour back, as for a folder nobody changed just now.
 #include "gui/presets/OrvanePresetMenu.h"
 #include "plugin/PluginProcessor.h"
@@ -91,9 +93,22 @@ void PresetMenuSelectUnchanged (benchmark::State& state)
         menu.setCurrentItem ("Bank 050\\Preset 10.tzpr");
 }
 
-void PresetChangeToRefreshedName (benchmark::State& state)
+/** A menu that forgets what it read before every selection by path. */
+struct ForgetfulPresetMenu : OrvanePresetMenu
 {
-    OrvanePresetMenu menu ("presetMenu_");
+    using OrvanePresetMenu::OrvanePresetMenu;
+
+    void setCurrentItem (const juce::String& path) override
+    {
+        forgetListing();
+        OrvanePresetMenu::setCurrentItem (path);
+    }
+};
+
+template <typename Menu>
+void presetChange (benchmark::State& state)
+{
+    Menu menu ("presetMenu_");
     VireldoTZ7351AudioProcessor processor;
     prepareMenu (menu);
 
@@ -111,8 +126,12 @@ void PresetChangeToRefreshedName (benchmark::State& state)
         benchmark::DoNotOptimize (menu.getText());
     }
 }
+
+void PresetChangeToRefreshedName (benchmark::State& state)       { presetChange<OrvanePresetMenu> (state); }
+void PresetChangeRereadingEverything (benchmark::State& state)   { presetChange<ForgetfulPresetMenu> (state); }
 }
 
 BENCHMARK (PresetMenuRebuild)->Unit (benchmark::kMillisecond);
 BENCHMARK (PresetMenuSelectUnchanged)->Unit (benchmark::kMicrosecond);
 BENCHMARK (PresetChangeToRefreshedName)->Unit (benchmark::kMicrosecond);
+BENCHMARK (PresetChangeRereadingEverything)->Unit (benchmark::kMillisecond);

@@ -84,7 +84,14 @@ void FolderTreeListing::read (Folder& folder, const fs::path& path, std::vector<
     if (error)
         stamps.back().lastChange = Clock::time_point::max();   // never trusted
 
-    std::vector<std::pair<juce::String, fs::path>> subFolderPaths;
+    struct SubFolder
+    {
+        juce::String name;
+        fs::path path;
+        fs::path canonicalTarget;   // only for a link
+    };
+
+    std::vector<SubFolder> subFolderPaths;
 
     for (fs::directory_iterator it (path, fs::directory_options::skip_permission_denied, error), end;
          ! error && it != end; it.increment (error))
@@ -118,7 +125,7 @@ void FolderTreeListing::read (Folder& folder, const fs::path& path, std::vector<
         if (isFolder)
         {
             if (scannedIncludeSubfolders)
-                subFolderPaths.emplace_back (name, entry.path());
+                subFolderPaths.push_back ({ name, entry.path(), canonicalTarget });
         }
         else if (matchesAny (name, patterns))
         {
@@ -127,7 +134,7 @@ void FolderTreeListing::read (Folder& folder, const fs::path& path, std::vector<
     }
 
     std::sort (subFolderPaths.begin(), subFolderPaths.end(),
-               [] (const auto& a, const auto& b) { return comesBefore (a.first, b.first); });
+               [] (const auto& a, const auto& b) { return comesBefore (a.name, b.name); });
 
     std::sort (folder.files.begin(), folder.files.end(),
                [] (const juce::File& a, const juce::File& b) { return comesBefore (a.getFileName(), b.getFileName()); });
@@ -136,13 +143,13 @@ void FolderTreeListing::read (Folder& folder, const fs::path& path, std::vector<
 
     for (size_t i = 0; i < subFolderPaths.size(); ++i)
     {
+        const auto& found = subFolderPaths[i];
         auto& sub = folder.subFolders[i];
-        sub.name = subFolderPaths[i].first;
-        sub.folder = juce::File (toString (subFolderPaths[i].second));
+        sub.name = found.name;
+        sub.folder = juce::File (toString (found.path));
 
-        std::error_code canonicalError;
-        chain.push_back (fs::canonical (subFolderPaths[i].second, canonicalError));
-        read (sub, subFolderPaths[i].second, chain);
+        chain.push_back (found.canonicalTarget.empty() ? chain.back() / found.path.filename() : found.canonicalTarget);
+        read (sub, found.path, chain);
         chain.pop_back();
     }
 }

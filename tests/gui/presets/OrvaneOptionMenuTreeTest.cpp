@@ -297,3 +297,22 @@ TEST_F (MenuTree, SelectingByPathRereadsTheTreeOnlyWhenAFolderChanged)
     EXPECT_EQ (menu.getNextItemId(), 4);   // c, d, b
     EXPECT_EQ (menu.getItemName (1), "d");
 }
+
+TEST_F (MenuTree, LinksAreFollowedOnlyInsideTheFolderAndNeverInCircles)
+{
+    namespace fs = std::filesystem;
+    const auto path = [] (const juce::File& f) { return fs::path (f.getFullPathName().toStdString()); };
+
+    const auto outside = scratch.folder.getChildFile ("Elsewhere");
+    outside.createDirectory();
+    ASSERT_TRUE (outside.getChildFile ("far.tzpr").replaceWithText (presetWithDepth ("0.5")));
+
+    fs::create_directory_symlink (path (outside), path (presets.getChildFile ("Out")));
+    fs::create_directory_symlink (path (presets), path (presets.getChildFile ("S/Up")));
+    fs::create_symlink (path (outside.getChildFile ("far.tzpr")), path (presets.getChildFile ("far.tzpr")));
+    fs::create_symlink (path (presets.getChildFile ("a.tzpr")), path (presets.getChildFile ("S/alias.tzpr")));
+
+    menu.rebuildMenu();
+
+    EXPECT_EQ (describe (menu), juce::StringArray ({ "S>", "  1 alias.tzpr", "  2 c.tzpr", "3 a.tzpr", "4 b.tzpr" }));
+}

@@ -141,7 +141,18 @@ namespace PresetTest
             return file;
         }
 
-        ScratchFolder scratch;
+        /** A folder of its own in the temporary folder: test processes run side by side. */
+        struct UniqueScratchFolder
+        {
+            UniqueScratchFolder()    { folder.createDirectory(); }
+            ~UniqueScratchFolder()   { folder.deleteRecursively(); }
+
+            juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                    .getChildFile ("vireldo-preset-dialogs-" + juce::String (juce::Time::currentTimeMillis())
+                                                   + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        };
+
+        UniqueScratchFolder scratch;
         const juce::File presets = scratch.folder.getChildFile ("Presets");
         TestProcessor processor;
         OrvanePresetMenu menu { "presetMenu_" };
