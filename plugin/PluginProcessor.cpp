@@ -10,6 +10,9 @@ namespace
     /** A gain below this counts as silence: the fades end here rather than creeping towards 0. */
     constexpr float silentGain = 1.0e-15f;
 
+    /** How soon a host hears the step it wrote between, from the message thread. */
+    constexpr int heldValueAnnouncementMs = 30;
+
     /** Processor parameter i (2 .. 8) is model parameter i - 1. */
     constexpr int modelIndexOf (int processorIndex) noexcept { return processorIndex - 1; }
 
@@ -36,9 +39,14 @@ VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor()
     // The models are driven from the audio thread, where nothing may be posted; nobody listens anyway.
     for (auto* model : models)
         model->setArrangementAnnouncements (false);
+
+    startTimer (heldValueAnnouncementMs);
 }
 
-VireldoTZ7351AudioProcessor::~VireldoTZ7351AudioProcessor() = default;
+VireldoTZ7351AudioProcessor::~VireldoTZ7351AudioProcessor()
+{
+    stopTimer();
+}
 
 const juce::String VireldoTZ7351AudioProcessor::getName() const
 {
@@ -424,12 +432,25 @@ void VireldoTZ7351AudioProcessor::setParameter (int index, float value)
     if (! ParameterTable::isValid (index))
         return;
 
-    storeValue (index, ParameterTable::sanitise (index, value));
+    const float held = ParameterTable::sanitise (index, value);
+    storeValue (index, held);
     parametersChanged = true;
+
+    if (held != value)
+        heldValuesToAnnounce.fetch_or (1u << index, std::memory_order_relaxed);
 
     // The audio thread times the switch from the first block that sees this write.
     if (index == ParameterTable::chorusType)
         chorusTypeWrites.fetch_add (1, std::memory_order_release);
+}
+
+void VireldoTZ7351AudioProcessor::announceHeldValues()
+{
+    const auto pending = heldValuesToAnnounce.exchange (0, std::memory_order_relaxed);
+
+    for (int i = 0; i < ParameterTable::count; ++i)
+        if ((pending & (1u << i)) != 0)
+            notifyParameterListeners (i, storedValue (i));
 }
 
 int VireldoTZ7351AudioProcessor::getParameterNumSteps (int index)

@@ -23,7 +23,8 @@
     run concurrently with processBlock). A model switch is timed by the audio itself: it happens
     once 50 ms of audio have passed since the last "chorusType" write, at any render speed.
 */
-class VireldoTZ7351AudioProcessor : public juce::AudioProcessor
+class VireldoTZ7351AudioProcessor : public juce::AudioProcessor,
+                                    private juce::Timer
 {
 public:
     static constexpr int numPrograms = 12;
@@ -107,6 +108,12 @@ public:
     /** Tells the host and the editor about a value (the framework's notification, made public). */
     void notifyParameterListeners (int index, float value) { sendParamChangeMessageToListeners (index, value); }
 
+    /** Tells the host the step now held for every value it wrote between two steps (or out of
+        range). Some format wrappers keep the value the host wrote and ignore notifications made
+        while the write is under way, so the host would go on showing a value that never plays;
+        a message-thread timer calls this shortly after such a write. */
+    void announceHeldValues();
+
     /** Change flags the editor polls and clears on its own timer. */
     std::atomic<bool> presetChanged { false };
     std::atomic<bool> parametersChanged { false };
@@ -126,6 +133,7 @@ public:
     ModuleModel& getModel (int index) noexcept      { return *models[(size_t) juce::jlimit (0, ParameterTable::numModels - 1, index)]; }
 
 private:
+    void timerCallback() override { announceHeldValues(); }
     void resetModels();
     float storedValue (int index) const noexcept;
     void storeValue (int index, float value) noexcept;
@@ -158,6 +166,9 @@ private:
     bool crossfadeActive = false;
     float crossfadeGain = 1.0f, crossfadeStep = 0.0f;
     float sentValues[ParameterTable::count] {};
+
+    // Parameters whose written value differed from the value held (one bit each), for announceHeldValues.
+    std::atomic<unsigned int> heldValuesToAnnounce { 0 };
 
     // Model switch, timed in audio samples: writers count "chorusType" writes, the audio thread
     // notices a new count and switches once modelSwitchDelaySamples have passed since.

@@ -305,13 +305,23 @@ TEST (PatchState, SteppedParametersAreDeclaredToHostsWithTheirStepCounts)
         EXPECT_EQ (processor.getParameterNumSteps (continuous), juce::AudioProcessor::getDefaultNumParameterSteps());
     }
 
-    // Between the steps, the value held is the step that plays.
+    // Between the steps, the value held is the step that plays, and the host is told so.
+    HostNotifications host (processor);
+    processor.announceHeldValues();
+    host.changes.clear();
+
     processor.setParameter (P::onBypass, 0.25f);
     EXPECT_EQ (processor.getParameter (P::onBypass), 1.0f);
     processor.setParameter (P::chorusType, 0.3f);
     EXPECT_EQ (processor.getParameter (P::chorusType), 0.5f);
     processor.setParameter (P::rateSync, 0.5001f);
     EXPECT_EQ (processor.getParameter (P::rateSync), TempoSync::noteValue (10));
+    processor.setParameter (P::stereo, 1.0f);   // on a step: nothing to tell
+
+    processor.announceHeldValues();
+    const std::vector<std::pair<int, float>> told { { P::onBypass, 1.0f }, { P::chorusType, 0.5f },
+                                                    { P::rateSync, TempoSync::noteValue (10) } };
+    EXPECT_EQ (host.changes, told);
 }
 
 TEST (PatchState, CurrentProgramBlobMovesOneProgramWithBothChannels)
