@@ -1,17 +1,484 @@
 #include "PluginEditor.h"
 
-VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7351AudioProcessor& owner)
-    : juce::AudioProcessorEditor (owner), audioProcessor (owner)
+#include "gui/presets/OrvaneDialogPictures.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/PresetPaths.h"
+
+namespace
 {
-    setSize (editorWidth, editorHeight);
+    namespace Artwork = OrvaneArtwork;
+    using Index = ParameterTable::Index;
+
+    constexpr const char* userManualFolder = "Orvane\\User Manuals";
+    constexpr const char* userManualName = "VireldoTZ7351 Manual.pdf";
+
+    // What a double-click on a knob returns to: the parameter defaults, as the processor stores them.
+    constexpr double rateResetValue = (double) ParameterTable::defaultOf (Index::rate);
+    constexpr double rateSyncResetValue = (double) ParameterTable::defaultOf (Index::rateSync);
+    constexpr double depthResetValue = (double) ParameterTable::defaultOf (Index::depth);
+    constexpr double mixResetValue = (double) ParameterTable::defaultOf (Index::mix);
+    constexpr double levelResetValue = (double) ParameterTable::defaultOf (Index::level);
+
+    /** The lever stands where the model that plays is: ceil (2 x value) picks the model, so a host
+        value between two steps shows the step that is heard, not the nearest one. */
+    double leverValueFor (float chorusType) noexcept
+    {
+        return 0.5 * ParameterTable::modelIndexFor (chorusType);
+    }
+
+    float switchValue (const juce::Button& button) noexcept
+    {
+        return button.getToggleState() ? 1.0f : 0.0f;
+    }
+
+    juce::File presetFolderIn (const juce::File& documents)
+    {
+        return documents.getChildFile (PresetPaths::toNative (PresetPaths::folderBelowDocuments));
+    }
+
+    /** Creates the preset folder with any missing parents; a failure shows up later as an empty
+        browser, so it is not reported here. */
+    void createFolderIfMissing (const juce::File& folder)
+    {
+        if (! folder.isDirectory())
+            folder.createDirectory();
+    }
 }
 
-VireldoTZ7351AudioProcessorEditor::~VireldoTZ7351AudioProcessorEditor() = default;
+//==============================================================================
+VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7351AudioProcessor& owner,
+                                                                      juce::File documentsFolder)
+    : juce::AudioProcessorEditor (owner),
+      audioProcessor (owner),
+      documents (std::move (documentsFolder)),
+      presets (presetFolderIn (documents))
+{
+    setLookAndFeel (&editorLookAndFeel);
 
+    background = Artwork::load (Artwork::background);
+    setSize (background.isValid() ? background.getWidth() : editorWidth,
+             background.isValid() ? background.getHeight() : editorHeight);
+
+    // Created and added in stacking order: later children lie above earlier ones.
+    addButton (fileButton_, "fileButton_", { 6, 3, 58, 26 }, &Artwork::fileButton);
+    addButton (presetDecButton_, "presetDecButton_", { 263, 3, 29, 26 }, &Artwork::arrowLeft);
+    addButton (presetIncButton_, "presetIncButton_", { 292, 3, 29, 26 }, &Artwork::arrowRight);
+
+    presetMenu_ = std::make_unique<OrvanePresetMenu> ("presetMenu_");
+    presetMenu_->setBounds (67, 3, 192, 26);
+    addAndMakeVisible (*presetMenu_);
+
+    addButton (abButton_, "abButton_", { 92, 35, 62, 23 }, &Artwork::abSwitch);
+    addButton (abCopyButton_, "abCopyButton_", { 163, 30, 75, 25 }, &Artwork::copyAToB);
+
+    addButton (bypassButton_, "bypassButton_", { 222, 354, 90, 99 }, &Artwork::footswitch);
+    bypassButton_->setToggleState (ParameterTable::isOn (audioProcessor.getParameter (Index::onBypass)), juce::dontSendNotification);
+    addButton (stereoSpreadButton_, "stereoSpreadButton_", { 263, 62, 54, 22 }, &Artwork::stereoButton);
+    stereoSpreadButton_->setToggleState (ParameterTable::isOn (audioProcessor.getParameter (Index::stereo)), juce::dontSendNotification);
+    addButton (syncButton_, "syncButton_", { 7, 62, 54, 22 }, &Artwork::syncButton);
+    syncButton_->setToggleState (ParameterTable::isOn (audioProcessor.getParameter (Index::sync)), juce::dontSendNotification);
+
+    typeKnob_ = std::make_unique<OrvaneVerticalSwitch2> ("typeKnob_");
+    typeKnob_->setImage (Artwork::load (Artwork::typeLever));
+    typeKnob_->setBounds (106, 137, 48, 80);
+    typeKnob_->setRange (0.0, 1.0, 0.5);
+    typeKnob_->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    typeKnob_->travelPixels = 45.0;
+    typeKnob_->setValue (leverValueFor (audioProcessor.getParameter (Index::chorusType)), juce::dontSendNotification);
+    typeKnob_->addListener (this);
+    addAndMakeVisible (*typeKnob_);
+
+    // Invisible hit areas over the model names printed beside the lever.
+    addButton (type1ShortcutButton_, "type1ShortcutButton_", { 160, 135, 57, 10 }, nullptr);
+    addButton (type2ShortcutButton_, "type2ShortcutButton_", { 160, 153, 66, 10 }, nullptr);
+    addButton (type3ShortcutButton_, "type3ShortcutButton_", { 160, 172, 54, 10 }, nullptr);
+
+    addKnob (rateKnob_, "rateKnob_", { 14, 126, 73, 72 }, Artwork::knobRate, Index::rate);
+    rateKnob_->setPopupDisplayEnabled (true, false, this);
+    rateKnob_->setDoubleClickReturnValue (true, rateResetValue);
+    addKnob (rateSyncKnob_, "rateSyncKnob_", { 14, 126, 73, 72 }, Artwork::knobRateSync, Index::rateSync);
+    rateSyncKnob_->setPopupDisplayEnabled (true, false, this);
+    rateSyncKnob_->setDoubleClickReturnValue (true, rateSyncResetValue);
+    addKnob (depthKnob_, "depthKnob_", { 68, 225, 73, 72 }, Artwork::knobDepth, Index::depth);
+    depthKnob_->setDoubleClickReturnValue (true, depthResetValue);
+    addKnob (mixKnob_, "mixKnob_", { 180, 225, 73, 72 }, Artwork::knobMix, Index::mix);
+    mixKnob_->setDoubleClickReturnValue (true, mixResetValue);
+    addKnob (levelKnob_, "levelKnob_", { 237, 126, 73, 72 }, Artwork::knobLevel, Index::level);
+    levelKnob_->setDoubleClickReturnValue (true, levelResetValue);
+    showRateKnobForSync (audioProcessor.getParameter (Index::sync));
+
+    addButton (aboutShowButton_, "aboutShowButton_", { 15, 383, 109, 58 }, nullptr);
+
+    // The overlays cover the whole window and stay hidden until a command shows them.
+    aboutContainer_ = std::make_unique<OrvaneSplashScreen> ("aboutContainer_");
+    aboutContainer_->setBounds (0, 0, Artwork::about.width, Artwork::about.height);
+    addChildComponent (*aboutContainer_);
+
+    savePresetBrowser_ = std::make_unique<OrvanePresetBrowser> ("savePresetBrowser_", "Save", presets.getFolder(),
+                                                                PresetPaths::filePattern, &audioProcessor, presetMenu_.get());
+    savePresetBrowser_->setBounds (0, 0, editorWidth, editorHeight);
+    addChildComponent (*savePresetBrowser_);
+
+    overwritePresetComponent_ = std::make_unique<OrvaneOverwriteComponent> ("overwritePresetComponent_", &audioProcessor, presetMenu_.get());
+    overwritePresetComponent_->setBounds (0, 0, editorWidth, editorHeight);
+    addChildComponent (*overwritePresetComponent_);
+
+    alert_ = std::make_unique<OrvaneAlertComponent> ("alert_");
+    alert_->setBounds (0, 0, editorWidth, editorHeight);
+    addChildComponent (*alert_);
+
+    presetMenu_->setRootFolder (presets.getFolder().getFullPathName());
+    presetMenu_->setWildcard (PresetPaths::filePattern);
+    presetMenu_->setColour (juce::Label::textColourId, juce::Colour (0, 0, 0));
+    presetMenu_->addListener (this);
+    presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
+
+    // The first pass brings the A/B switch, the copy direction and the preset name up to date.
+    audioProcessor.presetChanged = true;
+    audioProcessor.channelChanged = true;
+    audioProcessor.parametersChanged = true;
+    presetRefreshPending = true;
+    presetRefreshCount = 0;
+    startTimer (refreshIntervalMs);
+}
+
+VireldoTZ7351AudioProcessorEditor::~VireldoTZ7351AudioProcessorEditor()
+{
+    stopTimer();
+
+    // The dialogs hold the preset menu: they go first, the menu last.
+    aboutContainer_.reset();
+    alert_.reset();
+    overwritePresetComponent_.reset();
+    savePresetBrowser_.reset();
+    aboutShowButton_.reset();
+    levelKnob_.reset();
+    mixKnob_.reset();
+    depthKnob_.reset();
+    rateSyncKnob_.reset();
+    rateKnob_.reset();
+    type3ShortcutButton_.reset();
+    type2ShortcutButton_.reset();
+    type1ShortcutButton_.reset();
+    typeKnob_.reset();
+    syncButton_.reset();
+    stereoSpreadButton_.reset();
+    bypassButton_.reset();
+    abCopyButton_.reset();
+    abButton_.reset();
+    presetIncButton_.reset();
+    presetDecButton_.reset();
+    fileButton_.reset();
+    presetMenu_.reset();
+
+    setLookAndFeel (nullptr);
+}
+
+template <typename ButtonType>
+ButtonType* VireldoTZ7351AudioProcessorEditor::addButton (std::unique_ptr<ButtonType>& holder, const char* name,
+                                                         juce::Rectangle<int> bounds, const OrvaneArtwork::Picture* picture)
+{
+    holder = std::make_unique<ButtonType> (name);
+
+    // Without a strip the button draws nothing and is only a hit area over the panel picture.
+    if (picture != nullptr)
+        holder->setImage (Artwork::load (*picture));
+
+    holder->setBounds (bounds);
+    holder->addListener (this);
+    addAndMakeVisible (*holder);
+    return holder.get();
+}
+
+template <typename KnobType>
+KnobType* VireldoTZ7351AudioProcessorEditor::addKnob (std::unique_ptr<KnobType>& holder, const char* name, juce::Rectangle<int> bounds,
+                                                     const OrvaneArtwork::Picture& picture, int parameterIndex)
+{
+    holder = std::make_unique<KnobType> (name);
+    holder->setImage (Artwork::load (picture), picture.numFrames);
+    holder->setBounds (bounds);
+    holder->setValue (audioProcessor.getParameter (parameterIndex), juce::dontSendNotification);
+    holder->addListener (this);
+    addAndMakeVisible (*holder);
+    return holder.get();
+}
+
+//==============================================================================
 void VireldoTZ7351AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1c1d21));
-    g.setColour (juce::Colours::white);
-    g.setFont (18.0f);
-    g.drawFittedText (audioProcessor.getName(), getLocalBounds(), juce::Justification::centred, 1);
+    if (background.isValid())
+        g.drawImage (background, 0, 0, background.getWidth(), background.getHeight(),
+                     0, 0, background.getWidth(), background.getHeight());
+}
+
+void VireldoTZ7351AudioProcessorEditor::timerCallback()
+{
+    // Each flag is taken and cleared in one step before anything is read: a change that lands
+    // while this pass runs sets its flag again and is shown by the next pass, never lost.
+    const bool parametersChanged = audioProcessor.parametersChanged.exchange (false);
+    const bool channelChanged = audioProcessor.channelChanged.exchange (false);
+    const bool presetChanged = audioProcessor.presetChanged.exchange (false);
+
+    if (parametersChanged || channelChanged || presetChanged)
+        refreshControls();
+
+    if (channelChanged)
+    {
+        abButton_->setToggleState (audioProcessor.getActiveChannel() != 0, juce::dontSendNotification);
+        showCopyDirection (audioProcessor.getActiveChannel());
+    }
+
+    if (presetChanged)
+    {
+        presetRefreshPending = true;
+        presetRefreshCount = 0;
+    }
+    else if (parametersChanged)
+    {
+        presetMenu_->markModified();
+    }
+
+    if (presetRefreshPending && presetRefreshCount < presetRefreshPasses)
+    {
+        presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
+        presetMenu_->refreshModifiedMark (&audioProcessor);
+        ++presetRefreshCount;
+    }
+}
+
+void VireldoTZ7351AudioProcessorEditor::refreshControls()
+{
+    const auto value = [this] (int index) { return audioProcessor.getParameter (index); };
+
+    bypassButton_->setToggleState (ParameterTable::isOn (value (Index::onBypass)), juce::dontSendNotification);
+    typeKnob_->setValue (leverValueFor (value (Index::chorusType)), juce::dontSendNotification);
+    rateKnob_->setValue (value (Index::rate), juce::dontSendNotification);
+    rateSyncKnob_->setValue (value (Index::rateSync), juce::dontSendNotification);
+    showRateKnobForSync (value (Index::sync));
+    depthKnob_->setValue (value (Index::depth), juce::dontSendNotification);
+    mixKnob_->setValue (value (Index::mix), juce::dontSendNotification);
+    levelKnob_->setValue (value (Index::level), juce::dontSendNotification);
+    stereoSpreadButton_->setToggleState (ParameterTable::isOn (value (Index::stereo)), juce::dontSendNotification);
+    syncButton_->setToggleState (ParameterTable::isOn (value (Index::sync)), juce::dontSendNotification);
+}
+
+void VireldoTZ7351AudioProcessorEditor::showRateKnobForSync (float syncValue)
+{
+    const bool synced = ParameterTable::isOn (syncValue);
+    rateKnob_->setVisible (! synced);
+    rateSyncKnob_->setVisible (synced);
+}
+
+void VireldoTZ7351AudioProcessorEditor::showCopyDirection (int channel)
+{
+    // The copy button always copies the channel in use onto the other one.
+    abCopyButton_->setImage (Artwork::load (channel != 0 ? Artwork::copyBToA : Artwork::copyAToB));
+}
+
+//==============================================================================
+void VireldoTZ7351AudioProcessorEditor::sendFromUser (int index, float value)
+{
+    // The index-based interface is the one this processor publishes; the framework calls it
+    // deprecated only in favour of parameter objects.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    audioProcessor.setParameterNotifyingHost (index, value);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void VireldoTZ7351AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    const std::pair<juce::Slider*, int> bindings[] {
+        { typeKnob_.get(), Index::chorusType }, { rateKnob_.get(), Index::rate },
+        { rateSyncKnob_.get(), Index::rateSync }, { depthKnob_.get(), Index::depth },
+        { mixKnob_.get(), Index::mix }, { levelKnob_.get(), Index::level },
+    };
+
+    for (const auto& [knob, index] : bindings)
+        if (knob == slider)
+            sendFromUser (index, (float) slider->getValue());
+}
+
+void VireldoTZ7351AudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == fileButton_.get())
+        showFileMenu();
+    else if (button == presetDecButton_.get())
+    {
+        presetMenu_->selectPreviousItem();
+        loadChosenPreset();
+    }
+    else if (button == presetIncButton_.get())
+    {
+        presetMenu_->selectNextItem();
+        loadChosenPreset();
+    }
+    else if (button == abButton_.get())
+        switchChannel (abButton_->getToggleState() ? 1 : 0);
+    else if (button == abCopyButton_.get())
+    {
+        // The active channel's values stay as they are: nothing on screen changes.
+        if (abButton_->getToggleState())
+            audioProcessor.copyChannel (1, 0);
+        else
+            audioProcessor.copyChannel (0, 1);
+    }
+    else if (button == bypassButton_.get())
+        sendFromUser (Index::onBypass, switchValue (*bypassButton_));
+    else if (button == stereoSpreadButton_.get())
+        sendFromUser (Index::stereo, switchValue (*stereoSpreadButton_));
+    else if (button == syncButton_.get())
+    {
+        sendFromUser (Index::sync, switchValue (*syncButton_));
+        showRateKnobForSync (audioProcessor.getParameter (Index::sync));
+    }
+    else if (button == type1ShortcutButton_.get())
+        sendFromUser (Index::chorusType, 0.0f);
+    else if (button == type2ShortcutButton_.get())
+        sendFromUser (Index::chorusType, 0.5f);
+    else if (button == type3ShortcutButton_.get())
+        sendFromUser (Index::chorusType, 1.0f);
+    else if (button == aboutShowButton_.get())
+    {
+        aboutContainer_->getVersionLabel().setText (versionText(), juce::dontSendNotification);
+        aboutContainer_->show();
+    }
+}
+
+void VireldoTZ7351AudioProcessorEditor::labelTextChanged (juce::Label* label)
+{
+    if (label == presetMenu_.get())
+        loadChosenPreset();
+}
+
+void VireldoTZ7351AudioProcessorEditor::switchChannel (int channel)
+{
+    audioProcessor.setActiveChannel (channel);
+    presetMenu_->setCurrentItem (audioProcessor.getPresetPath (channel));
+    showCopyDirection (channel);
+
+    // The processor already answers with the new channel's values; the host hears all nine.
+    for (int index = 0; index < ParameterTable::count; ++index)
+        sendFromUser (index, audioProcessor.getParameter (index));
+
+    audioProcessor.presetChanged = true;
+    audioProcessor.parametersChanged = true;
+    audioProcessor.updateHostDisplay();
+}
+
+void VireldoTZ7351AudioProcessorEditor::loadChosenPreset()
+{
+    audioProcessor.setActivePresetPath (presetMenu_->getCurrentPath());
+    const auto presetPath = audioProcessor.getActivePresetPath();
+
+    if (presetMenu_->loadPreset (&audioProcessor, presetPath) == PatchResult::newerVersion)
+    {
+        alert_->setMessage (newerVersionText (presetPath));
+        alert_->show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::warningIcon);
+    }
+
+    audioProcessor.presetChanged = true;
+    audioProcessor.parametersChanged = true;
+    audioProcessor.updateHostDisplay();
+}
+
+//==============================================================================
+void VireldoTZ7351AudioProcessorEditor::showFileMenu()
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&editorLookAndFeel);
+    menu.addItem (savePresetItem, "Save Preset");
+    menu.addItem (savePresetAsItem, "Save Preset As...");
+    menu.addSeparator();
+    menu.addItem (userManualItem, "User Manual");
+    menu.addSeparator();
+    menu.addItem (websiteItem, "Orvane Website");
+
+    // Asynchronous: a plug-in must not run a modal loop inside the host's message thread. The
+    // window may close while the menu is open, so the callback checks that it still exists.
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()),
+                        [editor = juce::Component::SafePointer<VireldoTZ7351AudioProcessorEditor> (this)] (int itemId)
+                        {
+                            if (editor != nullptr)
+                                editor->performFileMenuItem (itemId);
+                        });
+}
+
+void VireldoTZ7351AudioProcessorEditor::performFileMenuItem (int itemId)
+{
+    switch (itemId)
+    {
+        case savePresetItem:
+        {
+            const auto target = presets.resolve (audioProcessor.getActivePresetPath());
+
+            if (target.existsAsFile())
+            {
+                const auto folderPath = presets.getFolder().getFullPathName();
+                const auto targetPath = target.getFullPathName();
+                overwritePresetComponent_->setTargetPath (targetPath);
+                overwritePresetComponent_->setMessage (OrvanePresetBrowser::overwriteQuestion (targetPath.substring (folderPath.length() + 1)));
+                overwritePresetComponent_->show (OrvaneAlertComponent::okAndCancel, OrvaneDialogPictures::warningIcon);
+            }
+            else
+            {
+                showSaveBrowser();
+            }
+            break;
+        }
+
+        case savePresetAsItem:
+            showSaveBrowser();
+            break;
+
+        case userManualItem:
+        {
+            const auto manual = userManualFile (documents);
+
+            if (manual.existsAsFile())
+            {
+                manual.startAsProcess();
+            }
+            else
+            {
+                alert_->setMessage (manualMissingText (manual));
+                alert_->show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::errorIcon);
+            }
+            break;
+        }
+
+        case websiteItem:
+            juce::URL (VIRELDO_WEBSITE_URL).launchInDefaultBrowser();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void VireldoTZ7351AudioProcessorEditor::showSaveBrowser()
+{
+    createFolderIfMissing (presets.getFolder());
+    savePresetBrowser_->show();
+}
+
+//==============================================================================
+juce::File VireldoTZ7351AudioProcessorEditor::userManualFile (const juce::File& documentsFolder)
+{
+    return documentsFolder.getChildFile (PresetPaths::toNative (userManualFolder)).getChildFile (userManualName);
+}
+
+juce::String VireldoTZ7351AudioProcessorEditor::manualMissingText (const juce::File& manual)
+{
+    return "User manual on: \"" + manual.getFullPathName() + "\" is not available.";
+}
+
+juce::String VireldoTZ7351AudioProcessorEditor::newerVersionText (const juce::String& presetPath)
+{
+    return "\"" + presetPath + "\"\nwas made using a newer version of " + juce::String (JucePlugin_Name)
+         + ".\nTo use this preset correctly, please install the newest version from: " + VIRELDO_DOWNLOAD_URL;
+}
+
+juce::String VireldoTZ7351AudioProcessorEditor::versionText()
+{
+    return juce::String (JucePlugin_VersionString) + (sizeof (void*) == 8 ? " (64bit)" : " (32bit)");
 }

@@ -1,23 +1,137 @@
 #pragma once
 
-#include "../../plugin/PluginProcessor.h"
+#include "OrvaneSplashScreen.h"
+#include "gui/controls/Orvane2StateButton.h"
+#include "gui/controls/Orvane2StateKickButton.h"
+#include "gui/controls/Orvane4StateButton3PDT.h"
+#include "gui/controls/OrvaneArtwork.h"
+#include "gui/controls/OrvaneKnob.h"
+#include "gui/controls/OrvaneModDelayFreq20HzMaxLog10Knob.h"
+#include "gui/controls/OrvaneModDelaySyncKnob.h"
+#include "gui/controls/OrvaneVerticalSwitch2.h"
+#include "gui/presets/OrvaneAlertComponent.h"
+#include "gui/presets/OrvaneOverwriteComponent.h"
+#include "gui/presets/OrvanePresetBrowser.h"
+#include "gui/presets/OrvanePresetMenu.h"
+#include "plugin/PluginProcessor.h"
+#include "plugin/PresetStorage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The plug-in window: a fixed 325 x 454 image-based editor. */
-class VireldoTZ7351AudioProcessorEditor : public juce::AudioProcessorEditor
+#include <memory>
+
+/** The plug-in window: a fixed 325 x 454 panel picture with image-strip controls over it, the
+    preset field, and full-window overlays for saving, questions, messages and the about box.
+
+    The window never receives calls from the processor. Gestures go to the processor through the
+    host-notifying parameter interface; a 50 ms timer polls the processor's change flags and brings
+    the controls, the A/B switch and the preset name up to date. Everything runs on the message
+    thread; nothing here blocks it (the File menu opens asynchronously, dialogs are overlays). */
+class VireldoTZ7351AudioProcessorEditor : public juce::AudioProcessorEditor,
+                                          public juce::Timer,
+                                          public juce::Button::Listener,
+                                          public juce::Slider::Listener,
+                                          public juce::Label::Listener
 {
 public:
     static constexpr int editorWidth = 325;
     static constexpr int editorHeight = 454;
+    static constexpr int refreshIntervalMs = 50;
+    /** Passes that re-read the preset name after a preset change: the file may still be settling
+        on disk (a save browser writing it, a host restoring state) when the first pass runs. */
+    static constexpr int presetRefreshPasses = 3;
 
-    explicit VireldoTZ7351AudioProcessorEditor (VireldoTZ7351AudioProcessor& owner);
+    /** Items of the File menu, by menu id. */
+    enum FileMenuItem
+    {
+        savePresetItem = 1,
+        savePresetAsItem,
+        userManualItem,
+        websiteItem
+    };
+
+    /** The documents folder is injectable so that tests never touch the user's own presets; the
+        preset folder and the user manual are found below it. */
+    explicit VireldoTZ7351AudioProcessorEditor (VireldoTZ7351AudioProcessor& owner,
+                                                juce::File documentsFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
     ~VireldoTZ7351AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
 
+    /** One refresh pass; the timer runs it every 50 ms. */
+    void timerCallback() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void labelTextChanged (juce::Label* label) override;
+
+    /** What choosing an item of the File menu does; 0 (the menu dismissed) does nothing. */
+    void performFileMenuItem (int itemId);
+
+    /** The user manual: "VireldoTZ7351 Manual.pdf" in "Orvane\User Manuals" below the documents folder. */
+    static juce::File userManualFile (const juce::File& documentsFolder);
+
+    /** The text shown when the user manual is missing. */
+    static juce::String manualMissingText (const juce::File& manual);
+
+    /** The warning after loading a preset made by a newer version of the product. */
+    static juce::String newerVersionText (const juce::String& presetPath);
+
+    /** The about box's version line: the product version and the word size it was built for. */
+    static juce::String versionText();
+
 private:
+    void loadChosenPreset();
+    void showFileMenu();
+    void switchChannel (int channel);
+    void showCopyDirection (int channel);
+    void showRateKnobForSync (float syncValue);
+    void refreshControls();
+    void sendFromUser (int index, float value);
+    void showSaveBrowser();
+
+    template <typename ButtonType>
+    ButtonType* addButton (std::unique_ptr<ButtonType>& holder, const char* name,
+                           juce::Rectangle<int> bounds, const OrvaneArtwork::Picture* picture);
+
+    template <typename KnobType>
+    KnobType* addKnob (std::unique_ptr<KnobType>& holder, const char* name, juce::Rectangle<int> bounds,
+                       const OrvaneArtwork::Picture& picture, int parameterIndex);
+
     VireldoTZ7351AudioProcessor& audioProcessor;
+    const juce::File documents;
+    const PresetStorage presets;
+
+    juce::LookAndFeel_V3 editorLookAndFeel;
+    juce::Image background;
+    bool presetRefreshPending = false;
+    juce::int32 presetRefreshCount = 0;
+
+    std::unique_ptr<Orvane2StateKickButton> fileButton_;
+    std::unique_ptr<Orvane2StateKickButton> presetDecButton_;
+    std::unique_ptr<Orvane2StateKickButton> presetIncButton_;
+    std::unique_ptr<OrvanePresetMenu> presetMenu_;
+    std::unique_ptr<Orvane2StateButton> abButton_;
+    std::unique_ptr<Orvane2StateKickButton> abCopyButton_;
+    std::unique_ptr<Orvane4StateButton3PDT> bypassButton_;
+    std::unique_ptr<OrvaneVerticalSwitch2> typeKnob_;
+    std::unique_ptr<OrvaneModDelayFreq20HzMaxLog10Knob> rateKnob_;
+    std::unique_ptr<OrvaneModDelaySyncKnob> rateSyncKnob_;
+    std::unique_ptr<OrvaneKnob> depthKnob_;
+    std::unique_ptr<OrvaneKnob> mixKnob_;
+    std::unique_ptr<OrvaneKnob> levelKnob_;
+    std::unique_ptr<Orvane2StateButton> stereoSpreadButton_;
+    std::unique_ptr<Orvane2StateButton> syncButton_;
+    std::unique_ptr<Orvane2StateKickButton> type1ShortcutButton_;
+    std::unique_ptr<Orvane2StateKickButton> type2ShortcutButton_;
+    std::unique_ptr<Orvane2StateKickButton> type3ShortcutButton_;
+    std::unique_ptr<OrvanePresetBrowser> savePresetBrowser_;
+    std::unique_ptr<OrvaneOverwriteComponent> overwritePresetComponent_;
+    std::unique_ptr<OrvaneAlertComponent> alert_;
+    std::unique_ptr<Orvane2StateKickButton> aboutShowButton_;
+    std::unique_ptr<OrvaneSplashScreen> aboutContainer_;
+
+    juce::TooltipWindow tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VireldoTZ7351AudioProcessorEditor)
 };

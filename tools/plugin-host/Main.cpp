@@ -3,11 +3,16 @@
 //
 //   vireldo-host info   <plugin> [options]
 //   vireldo-host render <plugin> --out <file.wav> [--in <file.wav> | --demo <seconds>] [options] [name=value ...]
+//   vireldo-host editor <plugin> --out <file.png> [--settle <ms>] [options] [name=value ...]
+//
+// "editor" opens the plug-in's window on the X display (for example under xvfb-run), lets it draw,
+// writes what the screen shows inside it to a PNG file and prints its size (width x height).
 //
 // <plugin> is a .vst3 bundle, an .lv2 bundle folder, or an LV2 URI (with --lv2-folder).
 // Options: --rate <Hz> (44100), --block <samples> (512), --channels <in>x<out> (2x2), --lv2-folder <dir>.
 // name=value sets a parameter by the name the host shows, to a normalised value.
 
+#include "EditorWindow.h"
 #include "HostSession.h"
 
 #include <iostream>
@@ -22,8 +27,8 @@ namespace
 
     int usage()
     {
-        return fail ("usage: vireldo-host info|render <plugin> [--out f.wav] [--in f.wav | --demo seconds] "
-                     "[--rate Hz] [--block n] [--channels 2x2] [--lv2-folder dir] [name=value ...]");
+        return fail ("usage: vireldo-host info|render|editor <plugin> [--out f.wav|f.png] [--in f.wav | --demo seconds] "
+                     "[--settle ms] [--rate Hz] [--block n] [--channels 2x2] [--lv2-folder dir] [name=value ...]");
     }
 }
 
@@ -35,7 +40,7 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
-    if (args.size() < 2 || (args[0] != "info" && args[0] != "render"))
+    if (args.size() < 2 || (args[0] != "info" && args[0] != "render" && args[0] != "editor"))
         return usage();
 
     const auto command = args[0];
@@ -44,6 +49,7 @@ int main (int argc, char** argv)
     HostSession::LoadOptions options;
     juce::File inputFile, outputFile;
     double demoSeconds = 4.0;
+    int settleMs = 1500;
     std::map<juce::String, float> parameters;
 
     for (int i = 2; i < args.size(); ++i)
@@ -57,6 +63,7 @@ int main (int argc, char** argv)
         else if (arg == "--in")          inputFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--out")         outputFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--demo")        demoSeconds = next().getDoubleValue();
+        else if (arg == "--settle")      settleMs = next().getIntValue();
         else if (arg == "--channels")
         {
             const auto value = next();
@@ -84,7 +91,21 @@ int main (int argc, char** argv)
     }
 
     if (outputFile == juce::File())
-        return fail ("render needs --out <file.wav>");
+        return fail (command + " needs --out <file>");
+
+    if (command == "editor")
+    {
+        const auto missing = HostSession::setParameters (*instance, parameters);
+        if (! missing.isEmpty())
+            return fail ("unknown parameters: " + missing.joinIntoString (", "));
+
+        juce::Rectangle<int> size;
+        if (! EditorWindow::snapshot (*instance, outputFile, juce::jmax (0, settleMs), size, error))
+            return fail (error);
+
+        std::cout << size.getWidth() << "x" << size.getHeight() << " " << outputFile.getFullPathName() << std::endl;
+        return 0;
+    }
 
     juce::AudioBuffer<float> input;
     double inputRate = options.sampleRate;

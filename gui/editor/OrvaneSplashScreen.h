@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The about box: the about picture over the whole window with the version on its "Version:" line.
+    While shown it holds the window's modal state, so the controls underneath take no clicks; a
+    click anywhere on it closes it. */
+class OrvaneSplashScreen : public juce::Component
+{
+public:
+    /** Where the version text sits on the picture, right of its printed caption. */
+    static constexpr int versionX = 150, versionY = 112, versionWidth = 100, versionHeight = 16;
+
+    explicit OrvaneSplashScreen (const juce::String& name);
+    ~OrvaneSplashScreen() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics& g) override;
+
+    virtual void show();
+    virtual void hide();
+
+    juce::Label& getVersionLabel() noexcept     { return versionLabel; }
+
+private:
+    juce::Image image;
+    juce::Label versionLabel { "versionLabel_" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneSplashScreen)
+};

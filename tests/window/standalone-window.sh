@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# A user's path through the built Standalone's window on a virtual display: the window opens with
+# the whole 325 x 454 panel, the footswitch, a model name, a knob, the FILE menu and the logo all
+# react to real mouse clicks, and the program keeps running and exits cleanly when closed.
+#
+#   standalone-window.sh <standalone program> <source folder> <screenshot folder>
+#
+# The screenshots stay in the screenshot folder; editor-start.png (the window's panel as it opens)
+# is what the hosted-editor test compares the plug-in formats against.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/window-common.sh"
+
+[ $# -eq 3 ] || fail "usage: $0 <standalone program> <source folder> <screenshot folder>"
+run_on_virtual_display "$@"
+
+standalone=$1
+source_dir=$2
+shots=$3
+[ -x "$standalone" ] || fail "no Standalone program at $standalone"
+mkdir -p "$shots"
+rm -f "$shots"/standalone-*.png "$shots"/editor-*.png
+
+make_scratch_home "$source_dir"
+app_pid=""
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2> /dev/null; then
+        kill "$app_pid" 2> /dev/null || true
+    fi
+    rm -rf "$scratch_home"
+}
+trap cleanup EXIT
+
+# Keep the pointer away from the window so no control shows its hover look in the first shot.
+xdotool mousemove 1010 750
+
+"$standalone" > "$shots/standalone.log" 2>&1 &
+app_pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "^Vireldo TZ7351\$" 2> /dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2> /dev/null || fail "the Standalone ended before its window opened (see $shots/standalone.log)"
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no Standalone window within 20 seconds"
+
+# The framework sizes the window to its content once the editor is in it: wait for a size that holds.
+window_size=""
+for _ in $(seq 1 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
+    window_size="$WIDTH x $HEIGHT"
+    sleep 0.3
+done
+window_width=$WIDTH
+window_height=$HEIGHT
+[ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \
+    || fail "the window is ${window_width}x${window_height}, smaller than the panel"
+
+# The framework's window frames the panel with an even border and puts its title bar (and any
+# notice) above it: the panel is the bottom of the window, centred.
+border=$(( (window_width - editor_width) / 2 ))
+editor_x=$border
+editor_y=$(( window_height - border - editor_height ))
+
+background="$source_dir/resources/artwork/background.png"
+step=0
+
+# shot <name>: the whole window, and the panel cut out of it (editor-<name>.png).
+shot() {
+    local name
+    name=$(printf 'standalone-%02d-%s' "$step" "$1")
+    import -window "$window" "$shots/$name.png"
+    crop "$shots/$name.png" "$editor_x" "$editor_y" "$editor_width" "$editor_height" "$shots/editor-$1.png"
+    [ "$(image_size "$shots/editor-$1.png")" = "${editor_width}x${editor_height}" ] || fail "$name is not ${editor_width}x${editor_height}"
+}
+
+# differs <before> <after> <x> <y> <width> <height>: the area looks different in the two shots.
+differs() {
+    [ "$(area_difference "$shots/editor-$1.png" "$shots/editor-$2.png" "$3" "$4" "$5" "$6")" -gt 20 ]
+}
+
+# like_panel <shot> <x> <y> <width> <height>: the area shows the panel picture unchanged.
+like_panel() {
+    [ "$(area_difference "$shots/editor-$1.png" "$background" "$2" "$3" "$4" "$5")" -eq 0 ]
+}
+
+# expect <shot name> <what> <check> [args]: shots until the check holds. The window follows
+# gestures through its message loop and a 50 ms timer, which a busy machine may delay.
+expect() {
+    local name=$1 what=$2
+    shift 2
+    step=$((step + 1))
+    for _ in $(seq 1 25); do
+        sleep 0.4
+        shot "$name"
+        if "$@"; then
+            echo "ok: $what"
+            return 0
+        fi
+    done
+    fail "$what: not seen within 10 seconds (see $shots/editor-$name.png)"
+}
+
+# click <x> <y>: a left click at a point of the panel.
+click() {
+    xdotool mousemove --window "$window" $((editor_x + $1)) $((editor_y + $2)) click 1
+}
+
+# The panel sits exactly where it was measured: the printed maker's name, the legends under the
+# knobs and the panel above the logo match the panel picture pixel for pixel.
+opened() {
+    like_panel start 70 60 180 35 && like_panel start 75 297 180 20 && like_panel start 60 330 150 40 \
+        && differs start start-panel 67 3 192 26
+}
+cp "$background" "$shots/editor-start-panel.png"
+expect start "the whole panel at 325 x 454, the preset name in its field" opened
+
+click 267 403                       # the footswitch: the effect goes off, its lamp goes dark
+footswitch_off() {
+    differs start footswitch-off 222 354 90 99 && differs start footswitch-off 67 3 192 26
+}
+expect footswitch-off "footswitch, and the preset name marked modified" footswitch_off
+
+click 187 177                       # the printed name of the third model
+expect type-3 "lever follows the model shortcut" differs footswitch-off type-3 106 137 48 80
+
+# A knob drag: press on the depth knob, move up, release.
+xdotool mousemove --window "$window" $((editor_x + 104)) $((editor_y + 261)) mousedown 1
+for i in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$window" $((editor_x + 104)) $((editor_y + 261 - 6 * i))
+    sleep 0.05
+done
+xdotool mouseup 1
+xdotool mousemove 1010 750
+expect depth-turned "depth knob turned" differs type-3 depth-turned 68 225 73 72
+
+# The FILE button opens its menu in a window of its own; the third item is "User Manual", which
+# this fresh home does not have: the window shows the error message.
+click 35 16
+menu=""
+for _ in $(seq 1 25); do
+    menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
+    [ -n "$menu" ] && break
+    sleep 0.4
+done
+[ -n "$menu" ] || fail "the FILE button opened no menu"
+sleep 0.3
+import -window root "$shots/standalone-screen-file-menu.png"
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+# Items are 22 pixels high below a 2-pixel border; separators are 10 pixels high.
+xdotool mousemove $((X + 30)) $((Y + 2 + 22 + 22 + 10 + 11))
+sleep 0.3
+xdotool click 1
+expect manual-missing "manual-missing message" differs depth-turned manual-missing 32 136 260 182
+
+click 163 332                       # its OK button
+expect message-closed "message closed" like_panel message-closed 70 60 180 35
+
+click 70 412                        # the product logo opens the about box
+expect about "about box" differs message-closed about 0 100 325 200
+click 160 300                       # a click anywhere closes it
+expect about-closed "about box closed" like_panel about-closed 70 60 180 35
+
+kill -0 "$app_pid" 2> /dev/null || fail "the Standalone died during the clicks (see $shots/standalone.log)"
+
+# Close the window with its close button (the rightmost button of the framework's title bar).
+xdotool mousemove --window "$window" $((window_width - border - 12)) $((border + 10)) click 1
+
+for _ in $(seq 1 50); do
+    kill -0 "$app_pid" 2> /dev/null || break
+    sleep 0.2
+done
+if kill -0 "$app_pid" 2> /dev/null; then
+    import -window root "$shots/standalone-screen-not-closed.png"
+    fail "the Standalone did not exit within 10 seconds of closing its window"
+fi
+
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $shots/standalone.log)"
+echo "ok: closed cleanly; screenshots in $shots"

@@ -1,0 +1,60 @@
+# Shared by the window tests: a virtual display, a scratch home with the product's folders, and
+# pixel checks on screenshots. Sourced, not run.
+
+editor_width=325
+editor_height=454
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Re-runs the calling script on a virtual X display of its own unless it already has one.
+run_on_virtual_display() {
+    for tool in xvfb-run xauth xdotool import convert compare identify; do
+        command -v "$tool" > /dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+    done
+
+    if [ -z "${VIRELDO_WINDOW_TEST_DISPLAY:-}" ]; then
+        export VIRELDO_WINDOW_TEST_DISPLAY=1
+        exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    fi
+}
+
+# A home of its own: the Standalone writes ~/.config, presets live below the documents folder.
+# The preset folder gets the initial preset so the preset field shows a plain "Init".
+make_scratch_home() {
+    local source_dir=$1
+    scratch_home=$(mktemp -d "${TMPDIR:-/tmp}/vireldo-window.XXXXXX")
+    export HOME="$scratch_home"
+    unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
+    local presets="$HOME/Documents/Orvane/Presets/VireldoTZ7351"
+    mkdir -p "$presets" "$HOME/.config"
+    cp "$source_dir/tests/data/DefaultPreset.tzpr" "$presets/Init.tzpr"
+}
+
+# Number of pixels that differ by more than a few percent between two images of one size.
+differing_pixels() {
+    local count
+    count=$(compare -metric AE -fuzz 4% "$1" "$2" null: 2>&1 || true)
+    printf '%.0f\n' "$count" 2> /dev/null || fail "compare could not read $1 and $2 ($count)"
+}
+
+# crop <image> <x> <y> <width> <height> <out>: a rectangle of an image.
+crop() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"
+}
+
+# area_difference <image a> <image b> <x> <y> <width> <height>: differing pixels in one rectangle.
+area_difference() {
+    local a b
+    a=$(mktemp --suffix=.png) b=$(mktemp --suffix=.png)
+    crop "$1" "$3" "$4" "$5" "$6" "$a"
+    crop "$2" "$3" "$4" "$5" "$6" "$b"
+    differing_pixels "$a" "$b"
+    rm -f "$a" "$b"
+}
+
+image_size() {
+    identify -format '%wx%h' "$1"
+}
