@@ -35,6 +35,17 @@ inline int chosenByInput (const uint8_t* data, size_t size, int count)
     return size > 0 ? (int) (data[size - 1] % (uint8_t) count) : 0;
 }
 
+/** Whether this input is one of the `oneIn` that get the costly checks. Chosen by a hash of the
+    whole input rather than a counter, so that a finding replays with exactly the checks it failed. */
+inline bool sampledByInput (const uint8_t* data, size_t size, uint32_t oneIn)
+{
+    uint64_t hash = 14695981039346656037ull;   // 64-bit FNV-1a
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 1099511628211ull;
+
+    return (hash >> 32) % oneIn == 0;
+}
+
 /** Two processors for the whole run (building one per input would cost most of the time). The first
     is brought back to a fresh instance's state before every input so that runs stay reproducible;
     the second only ever reads complete states written by the first. The framework stays up until
@@ -59,6 +70,7 @@ public:
 
     VireldoTZ7351AudioProcessor first, second;
     const juce::MemoryBlock freshState { stateOf (first) };
+    const juce::MemoryBlock freshProgramState { currentProgramStateOf (first) };
 
 private:
     static constexpr int checkResetEvery = 4096;

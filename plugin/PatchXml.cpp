@@ -104,6 +104,43 @@ namespace
         return (int) (negative ? -magnitude : magnitude);
     }
 
+    /** A decimal number at the start of the text, as the framework reads it, 0 when there is
+        none. The framework's reader adds up the exponent in an int, which overflows on ten
+        digits or more (host data may hold any number), so a longer exponent is read as 99999:
+        far outside a double either way, so the number is still infinite or zero. */
+    double readNumber (const juce::String& text)
+    {
+        constexpr int maxExponentDigits = 5;
+
+        auto p = text.getCharPointer().findEndOfWhitespace();
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        bool decimalPointFound = false;
+        for (; p.isDigit() || (*p == '.' && ! decimalPointFound); ++p)
+            decimalPointFound = decimalPointFound || *p == '.';
+
+        if (*p != 'e' && *p != 'E')
+            return text.getDoubleValue();
+
+        ++p;
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        const auto exponentStart = p;
+        while (*p == '0')
+            ++p;
+
+        int significantDigits = 0;
+        for (auto q = p; q.isDigit(); ++q)
+            ++significantDigits;
+
+        if (significantDigits <= maxExponentDigits)
+            return text.getDoubleValue();
+
+        return (juce::String (text.getCharPointer(), exponentStart) + "99999").getDoubleValue();
+    }
+
     /** A channel number from host data, brought to A or B. */
     int channelFrom (const juce::String& text)
     {
@@ -133,7 +170,7 @@ namespace
         if (ParameterTable::isSwitch (index))
             return text.trim() == "true" ? 1.0f : 0.0f;
 
-        const auto number = (float) text.getDoubleValue();
+        const auto number = (float) readNumber (text);
 
         if (index == ParameterTable::chorusType)
             return ParameterTable::sanitise (index, number / chorusTypeSteps);
@@ -279,7 +316,7 @@ namespace
             }
         });
 
-        const auto version = properties->getAttributeValue (presetVersionPosition).getDoubleValue();
+        const auto version = readNumber (properties->getAttributeValue (presetVersionPosition));
         return version > newestReadableFormat ? PatchResult::newerVersion : PatchResult::presetLoaded;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -81,6 +82,7 @@ TEST (PatchPreset, ResultCodesAndWhatEachApplies)
         { "an older version",              presetText (allValues, "audio.orvane.VireldoTZ7351", "0.9"),     PatchResult::presetLoaded, true },
         { "a newer version",               presetText (allValues, "audio.orvane.VireldoTZ7351", "1.1"),     PatchResult::newerVersion, true },
         { "root tag in other capitals",    presetText (allValues, "audio.orvane.VireldoTZ7351", "1.0", "ORVANEPATCH"), PatchResult::presetLoaded, true },
+        { "a version with an exponent of eleven digits", presetText (allValues, "audio.orvane.VireldoTZ7351", "1e11111111111"), PatchResult::newerVersion, true },
         { "another product",               presetText (allValues, "audio.orvane.Other"),                    PatchResult::otherProduct, false },
         { "product identifier in other capitals", presetText (allValues, "AUDIO.ORVANE.VIRELDOTZ7351"),     PatchResult::otherProduct, false },
         { "another root",                  presetText (allValues, "audio.orvane.VireldoTZ7351", "1.0", "otherPatch"), PatchResult::notAPatch, false },
@@ -150,6 +152,24 @@ TEST (PatchPreset, OutOfRangeValuesAreBroughtIntoRangeBeforeTheyReachTheHost)
     EXPECT_FLOAT_EQ (processor.getParameter (P::chorusType), 0.0f);
     for (const auto& [index, value] : host.changes)
         EXPECT_FLOAT_EQ (value, processor.getParameter (index)) << ParameterTable::nameOf (index);
+}
+
+TEST (PatchPreset, ExponentsOfAnyLengthReadAsTheSizeTheyMean)
+{
+    // The framework's number reader overflows on exponents of ten digits or more.
+    const std::pair<const char*, float> rows[] {
+        { "1e11111111111", 1.0f }, { "-1e11111111111", 0.0f }, { "1e-11111111111", 0.0f },
+        { "5e-0000000000000000000001", 0.5f }, { "0.25E+00", 0.25f },
+    };
+
+    for (const auto& [text, expected] : rows)
+    {
+        SCOPED_TRACE (text);
+        TestProcessor processor;
+        processor.setParameter (P::depth, 0.7f);
+        applyPresetText (processor, presetText (valueElement ("depth", text)));
+        EXPECT_FLOAT_EQ (processor.getParameter (P::depth), expected);
+    }
 }
 
 TEST (PatchPreset, DiffersFromPatchComparesTheStoredStepsWithTheLiveValues)
