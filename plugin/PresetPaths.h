@@ -13,6 +13,11 @@ namespace PresetPaths
     constexpr const char* filePattern = "*.tzpr";
     constexpr juce::juce_wchar storedSeparator = '\\';
 
+    /** Where the user manual is installed and where the editor's File menu opens it from: this
+        folder below the documents folder (stored form), and the file in it. */
+    constexpr const char* manualFolderBelowDocuments = "Orvane\\User Manuals";
+    constexpr const char* manualFileName = "VireldoTZ7351 Manual.pdf";
+
     /** The file name without its extension: the text after the last separator up to the last dot
         after it, or all of it when there is no dot ("Init.tzpr" -> "Init"). */
     juce::String displayName (const juce::String& storedPath);

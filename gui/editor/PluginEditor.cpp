@@ -9,9 +9,6 @@ namespace
     namespace Artwork = OrvaneArtwork;
     using Index = ParameterTable::Index;
 
-    constexpr const char* userManualFolder = "Orvane\\User Manuals";
-    constexpr const char* userManualName = "VireldoTZ7351 Manual.pdf";
-
     // What a double-click on a knob returns to: the parameter defaults, as the processor stores them.
     constexpr double rateResetValue = (double) ParameterTable::defaultOf (Index::rate);
     constexpr double rateSyncResetValue = (double) ParameterTable::defaultOf (Index::rateSync);
@@ -464,7 +461,7 @@ void VireldoTZ7351AudioProcessorEditor::showSaveBrowser()
 //==============================================================================
 juce::File VireldoTZ7351AudioProcessorEditor::userManualFile (const juce::File& documentsFolder)
 {
-    return documentsFolder.getChildFile (PresetPaths::toNative (userManualFolder)).getChildFile (userManualName);
+    return documentsFolder.getChildFile (PresetPaths::toNative (PresetPaths::manualFolderBelowDocuments)).getChildFile (PresetPaths::manualFileName);
 }
 
 juce::String VireldoTZ7351AudioProcessorEditor::manualMissingText (const juce::File& manual)

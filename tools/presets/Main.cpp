@@ -38,7 +38,7 @@ int main (int argc, char** argv)
         // The same rule the plug-in follows: the documents folder as the framework reports it.
         const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
         std::cout << "presets\t" << PresetPaths::defaultFolder().getFullPathName() << "\n"
-                  << "manuals\t" << documents.getChildFile (PresetPaths::toNative ("Orvane\\User Manuals")).getFullPathName() << "\n";
+                  << "manuals\t" << documents.getChildFile (PresetPaths::toNative (PresetPaths::manualFolderBelowDocuments)).getFullPathName() << "\n";
         return 0;
     }
 
