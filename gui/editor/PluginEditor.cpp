@@ -14,6 +14,10 @@ namespace
     constexpr const char* userManualFolder = "Orvane\\User Manuals";
     constexpr const char* userManualName = "VireldoTZ7351 Manual.pdf";
 
+    // The Window Size sub-menu has one item per choice, in the choices' order.
+    static_assert (VireldoTZ7351AudioProcessorEditor::windowSize200Item - VireldoTZ7351AudioProcessorEditor::windowSize100Item + 1
+                   == (int) std::size (WindowSizeSetting::choices));
+
     // What a double-click on a knob returns to: the parameter defaults, as the processor stores them.
     constexpr double rateResetValue = (double) ParameterTable::defaultOf (Index::rate);
     constexpr double rateSyncResetValue = (double) ParameterTable::defaultOf (Index::rateSync);
@@ -492,8 +496,6 @@ void VireldoTZ7351AudioProcessorEditor::performFileMenuItem (int itemId)
         case websiteItem:
             juce::URL (VIRELDO_WEBSITE_URL).launchInDefaultBrowser();
             break;
-
-        static_assert (windowSize200Item - windowSize100Item + 1 == (int) std::size (WindowSizeSetting::choices));
 
         case windowSize100Item:
         case windowSize150Item:
