@@ -6,7 +6,7 @@ Orvane2StateButton::Orvane2StateButton (const juce::String& name)
     setClickingTogglesState (true);
 }
 
-void Orvane2StateButton::setImage (const juce::Image& newStrip)
+void Orvane2StateButton::setImage (const OrvaneArtwork::ScaledImage& newStrip)
 {
     strip.setImage (newStrip, 2);
     repaint();

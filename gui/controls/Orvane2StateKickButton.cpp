@@ -6,7 +6,7 @@ Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
     setClickingTogglesState (false);
 }
 
-void Orvane2StateKickButton::setImage (const juce::Image& newStrip)
+void Orvane2StateKickButton::setImage (const OrvaneArtwork::ScaledImage& newStrip)
 {
     strip.setImage (newStrip, 2);
     repaint();

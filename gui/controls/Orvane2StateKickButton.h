@@ -12,7 +12,7 @@ public:
     explicit Orvane2StateKickButton (const juce::String& name);
 
     /** Takes the two-frame strip; an invalid image makes the button an invisible hit area. */
-    void setImage (const juce::Image& strip);
+    void setImage (const OrvaneArtwork::ScaledImage& strip);
 
 protected:
     void paintButton (juce::Graphics& g, bool isMouseOver, bool isButtonDown) override;

@@ -11,7 +11,7 @@ Orvane4StateButton::Orvane4StateButton (const juce::String& name)
     setClickingTogglesState (true);
 }
 
-void Orvane4StateButton::setImage (const juce::Image& newStrip)
+void Orvane4StateButton::setImage (const OrvaneArtwork::ScaledImage& newStrip)
 {
     strip.setImage (newStrip, numFrames);
     repaint();

@@ -12,7 +12,7 @@ public:
     explicit Orvane4StateButton (const juce::String& name);
 
     /** Takes the four-frame strip; an invalid image makes the button draw nothing. */
-    void setImage (const juce::Image& strip);
+    void setImage (const OrvaneArtwork::ScaledImage& strip);
 
     /** Height of one frame of the current strip, 0 without one. */
     virtual int getFrameHeight() const;

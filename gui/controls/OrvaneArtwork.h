@@ -59,7 +59,67 @@ namespace OrvaneArtwork
         warningIcon, successIcon, errorIcon
     };
 
+    /** Every picture is also drawn at twice its width and height, for windows shown above 100 %
+        (the window size chosen in the File menu, a host's or a display's scale). */
+    constexpr int doubleSize = 2;
+
+    /** The file name the double-size picture is embedded under: "knob_rate@2x.png". */
+    inline juce::String doubleSizeFileName (const Picture& picture)
+    {
+        const juce::String name (picture.fileName);
+        return name.upToLastOccurrenceOf (".", false, false) + "@" + juce::String (doubleSize) + "x"
+             + name.fromLastOccurrenceOf (".", true, false);
+    }
+
     /** The embedded picture, decoded once and then shared through the image cache;
         an invalid image when the build has no such picture. */
     juce::Image load (const Picture& picture);
+
+    /** The embedded double-size picture, shared like the 1x one; invalid when the build has none. */
+    juce::Image loadDoubleSize (const Picture& picture);
+
+    /** The one rule for which pixels to draw: as soon as one unit of the window covers more than one
+        physical pixel, scaling the double-size picture down stays sharp where scaling the 1x one up
+        would blur. */
+    constexpr bool drawsDoubleSize (float physicalPixelScale) noexcept  { return physicalPixelScale > 1.0f; }
+
+    /** A picture as the controls and dialogs hold it: its 1x pixels, and for a picture of the
+        inventory the way to its double-size pixels, decoded the first time a scaled window draws.
+        Drawing asks the context for its scale and takes the pixels drawsDoubleSize chooses; all
+        sizes and areas stay in 1x units, so no layout knows which pixels were drawn. */
+    class ScaledImage
+    {
+    public:
+        ScaledImage() = default;
+
+        /** A picture with one size only (drawn at any scale from these pixels). */
+        ScaledImage (juce::Image normalSize);
+
+        /** An embedded picture in both sizes. */
+        explicit ScaledImage (const Picture& picture);
+
+        bool isValid() const noexcept                       { return normalSize.isValid(); }
+        const juce::Image& getNormalSize() const noexcept   { return normalSize; }
+        int getWidth() const noexcept                       { return normalSize.getWidth(); }
+        int getHeight() const noexcept                      { return normalSize.getHeight(); }
+
+        /** The pixels to draw on a context mapping one unit to that many physical pixels. */
+        const juce::Image& forScale (float physicalPixelScale) const;
+
+        /** Draws an area of the picture (in 1x pixels) into a destination, from the pixels that
+            suit the context's scale; nothing when the picture is invalid. */
+        void draw (juce::Graphics& g, juce::Rectangle<int> source, juce::Rectangle<int> destination) const;
+
+        /** Draws the whole picture at its 1x size with its top left at a point. */
+        void drawAt (juce::Graphics& g, int x, int y) const;
+
+    private:
+        juce::Image normalSize;
+        Picture embedded { nullptr, 0, 0, 1 };   // no file name: a picture with one size
+        mutable juce::Image doubleSizePixels;
+        mutable bool doubleSizeLooked = false;
+    };
+
+    /** An embedded picture in both sizes. */
+    inline ScaledImage loadScaled (const Picture& picture)  { return ScaledImage (picture); }
 }

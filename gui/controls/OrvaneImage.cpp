@@ -5,7 +5,7 @@ OrvaneImage::OrvaneImage (const juce::String& name)
 {
 }
 
-void OrvaneImage::setImage (const juce::Image& newStrip, int numFrames)
+void OrvaneImage::setImage (const OrvaneArtwork::ScaledImage& newStrip, int numFrames)
 {
     strip.setImage (newStrip, numFrames);
     frameIndex = 0;

@@ -11,7 +11,7 @@ public:
     explicit OrvaneImage (const juce::String& name = {});
 
     /** Takes a strip of numFrames frames (1 for a plain picture) and shows its first frame. */
-    void setImage (const juce::Image& strip, int numFrames = 1);
+    void setImage (const OrvaneArtwork::ScaledImage& strip, int numFrames = 1);
 
     /** Chooses the frame to show. */
     void setFrameIndex (int newFrameIndex);

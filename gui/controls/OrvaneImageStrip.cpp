@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-void OrvaneImageStrip::setImage (const juce::Image& newStrip, int newNumFrames)
+void OrvaneImageStrip::setImage (const OrvaneArtwork::ScaledImage& newStrip, int newNumFrames)
 {
     image = newStrip;
 
@@ -23,9 +23,7 @@ void OrvaneImageStrip::drawFrame (juce::Graphics& g, int frameIndex, juce::Recta
         return;
 
     const int index = juce::jlimit (0, juce::jmax (0, numFrames - 1), frameIndex);
-    g.drawImage (image,
-                 destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
-                 0, index * frameHeight, frameWidth, frameHeight);
+    image.draw (g, { 0, index * frameHeight, frameWidth, frameHeight }, destination);
 }
 
 int OrvaneImageStrip::frameForProportion (double proportion, int numFrames) noexcept

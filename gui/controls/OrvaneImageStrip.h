@@ -1,10 +1,11 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "OrvaneArtwork.h"
 
 /** A film strip: one picture holding every look of a control as equally tall frames stacked
     from top to bottom. The strip shares the pixels of the image it is given (decoded once by
-    the image cache), so handing it around or swapping it never copies pixels. */
+    the image cache), so handing it around or swapping it never copies pixels. Frame sizes are in
+    1x pixels; on a scaled window the frames come from the double-size picture when it has one. */
 class OrvaneImageStrip
 {
 public:
@@ -12,10 +13,10 @@ public:
 
     /** Takes a strip of numFrames frames. An invalid image empties the strip but keeps the
         last frame size, so a control without artwork simply draws nothing. */
-    void setImage (const juce::Image& newStrip, int numFrames);
+    void setImage (const OrvaneArtwork::ScaledImage& newStrip, int numFrames);
 
     bool isEmpty() const noexcept                   { return ! image.isValid(); }
-    const juce::Image& getImage() const noexcept    { return image; }
+    const juce::Image& getImage() const noexcept    { return image.getNormalSize(); }
     int getNumFrames() const noexcept               { return numFrames; }
     int getFrameWidth() const noexcept              { return frameWidth; }
     int getFrameHeight() const noexcept             { return frameHeight; }
@@ -28,7 +29,7 @@ public:
     static int frameForProportion (double proportion, int numFrames) noexcept;
 
 private:
-    juce::Image image;
+    OrvaneArtwork::ScaledImage image;
     int numFrames = 0;
     int frameWidth = 0;
     int frameHeight = 0;

@@ -8,7 +8,7 @@ OrvaneKnob::OrvaneKnob (const juce::String& name)
     setRange (0.0, 1.0, 0.0);
 }
 
-void OrvaneKnob::setImage (const juce::Image& newStrip, int numFrames)
+void OrvaneKnob::setImage (const OrvaneArtwork::ScaledImage& newStrip, int numFrames)
 {
     strip.setImage (newStrip, numFrames);
     repaint();

@@ -12,7 +12,7 @@ public:
     explicit OrvaneKnob (const juce::String& name);
 
     /** Takes a strip of numFrames pointer positions, first frame at the minimum. */
-    void setImage (const juce::Image& strip, int numFrames);
+    void setImage (const OrvaneArtwork::ScaledImage& strip, int numFrames);
 
     void paint (juce::Graphics& g) override;
 

@@ -12,7 +12,7 @@ OrvaneVerticalSwitch2::OrvaneVerticalSwitch2 (const juce::String& name)
     setRange (0.0, 1.0, 0.0);
 }
 
-void OrvaneVerticalSwitch2::setImage (const juce::Image& newStrip)
+void OrvaneVerticalSwitch2::setImage (const OrvaneArtwork::ScaledImage& newStrip)
 {
     if (newStrip.isValid())
         setRange (0.0, 1.0, 1.0 / (numPositions - 1));

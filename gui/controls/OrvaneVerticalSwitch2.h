@@ -13,7 +13,7 @@ public:
     explicit OrvaneVerticalSwitch2 (const juce::String& name);
 
     /** Takes the strip of three lever positions and makes the switch three-stepped (0, 0.5, 1). */
-    void setImage (const juce::Image& strip);
+    void setImage (const OrvaneArtwork::ScaledImage& strip);
 
     void paint (juce::Graphics& g) override;
 

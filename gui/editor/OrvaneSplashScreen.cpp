@@ -5,7 +5,7 @@
 OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     : juce::Component (name)
 {
-    image = OrvaneArtwork::load (OrvaneArtwork::about);
+    image = OrvaneArtwork::loadScaled (OrvaneArtwork::about);
     setSize (OrvaneArtwork::about.width, OrvaneArtwork::about.height);
 
     versionLabel.setColour (juce::Label::textColourId, juce::Colour (211, 211, 211));
@@ -27,7 +27,7 @@ void OrvaneSplashScreen::mouseDown (const juce::MouseEvent&)
 void OrvaneSplashScreen::paint (juce::Graphics& g)
 {
     if (image.isValid())
-        g.drawImage (image, 0, 0, getWidth(), getHeight(), 0, 0, image.getWidth(), image.getHeight());
+        image.draw (g, image.getNormalSize().getBounds(), getLocalBounds());
 }
 
 void OrvaneSplashScreen::show()

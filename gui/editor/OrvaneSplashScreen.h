@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/controls/OrvaneArtwork.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The about box: the about picture over the whole window with the version on its "Version:" line.
@@ -23,7 +25,7 @@ public:
     juce::Label& getVersionLabel() noexcept     { return versionLabel; }
 
 private:
-    juce::Image image;
+    OrvaneArtwork::ScaledImage image;
     juce::Label versionLabel { "versionLabel_" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneSplashScreen)

@@ -4,10 +4,16 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/PresetPaths.h"
 
+#include <iterator>
+
 namespace
 {
     namespace Artwork = OrvaneArtwork;
     using Index = ParameterTable::Index;
+
+    // The Window Size sub-menu has one item per choice, in the choices' order.
+    static_assert (VireldoTZ7351AudioProcessorEditor::windowSize200Item - VireldoTZ7351AudioProcessorEditor::windowSize100Item + 1
+                   == (int) std::size (WindowSizeSetting::choices));
 
     // What a double-click on a knob returns to: the parameter defaults, as the processor stores them.
     constexpr double rateResetValue = (double) ParameterTable::defaultOf (Index::rate);
@@ -44,15 +50,17 @@ namespace
 
 //==============================================================================
 VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7351AudioProcessor& owner,
-                                                                      juce::File documentsFolder)
+                                                                      juce::File documentsFolder,
+                                                                      juce::File windowSettingsFile)
     : juce::AudioProcessorEditor (owner),
       audioProcessor (owner),
       documents (std::move (documentsFolder)),
-      presets (presetFolderIn (documents))
+      presets (presetFolderIn (documents)),
+      windowSizeSetting (std::move (windowSettingsFile))
 {
     setLookAndFeel (&editorLookAndFeel);
 
-    background = Artwork::load (Artwork::background);
+    background = Artwork::loadScaled (Artwork::background);
     setSize (background.isValid() ? background.getWidth() : editorWidth,
              background.isValid() ? background.getHeight() : editorHeight);
 
@@ -76,7 +84,7 @@ VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7
     syncButton_->setToggleState (ParameterTable::isOn (audioProcessor.getParameter (Index::sync)), juce::dontSendNotification);
 
     typeKnob_ = std::make_unique<OrvaneVerticalSwitch2> ("typeKnob_");
-    typeKnob_->setImage (Artwork::load (Artwork::typeLever));
+    typeKnob_->setImage (Artwork::loadScaled (Artwork::typeLever));
     typeKnob_->setBounds (106, 137, 48, 80);
     typeKnob_->setRange (0.0, 1.0, 0.5);
     typeKnob_->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -137,6 +145,11 @@ VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7
     presetRefreshPending = true;
     presetRefreshCount = 0;
     startTimer (refreshIntervalMs);
+
+    windowSizePercent = windowSizeSetting.load();
+
+    if (windowSizePercent != WindowSizeSetting::normalPercent)
+        applyScale();
 }
 
 VireldoTZ7351AudioProcessorEditor::~VireldoTZ7351AudioProcessorEditor()
@@ -179,7 +192,7 @@ ButtonType* VireldoTZ7351AudioProcessorEditor::addButton (std::unique_ptr<Button
 
     // Without a strip the button draws nothing and is only a hit area over the panel picture.
     if (picture != nullptr)
-        holder->setImage (Artwork::load (*picture));
+        holder->setImage (Artwork::loadScaled (*picture));
 
     holder->setBounds (bounds);
     holder->addListener (this);
@@ -192,7 +205,7 @@ KnobType* VireldoTZ7351AudioProcessorEditor::addKnob (std::unique_ptr<KnobType>&
                                                      const OrvaneArtwork::Picture& picture, int parameterIndex)
 {
     holder = std::make_unique<KnobType> (name);
-    holder->setImage (Artwork::load (picture), picture.numFrames);
+    holder->setImage (Artwork::loadScaled (picture), picture.numFrames);
     holder->setBounds (bounds);
     holder->setValue (audioProcessor.getParameter (parameterIndex), juce::dontSendNotification);
     holder->addListener (this);
@@ -204,8 +217,31 @@ KnobType* VireldoTZ7351AudioProcessorEditor::addKnob (std::unique_ptr<KnobType>&
 void VireldoTZ7351AudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (background.isValid())
-        g.drawImage (background, 0, 0, background.getWidth(), background.getHeight(),
-                     0, 0, background.getWidth(), background.getHeight());
+        background.drawAt (g, 0, 0);
+}
+
+//==============================================================================
+void VireldoTZ7351AudioProcessorEditor::setScaleFactor (float newHostScale)
+{
+    hostScale = newHostScale;
+    applyScale();
+}
+
+void VireldoTZ7351AudioProcessorEditor::setWindowSize (int percent)
+{
+    if (! WindowSizeSetting::isChoice (percent))
+        return;
+
+    windowSizePercent = percent;
+    windowSizeSetting.save (percent);
+    applyScale();
+}
+
+void VireldoTZ7351AudioProcessorEditor::applyScale()
+{
+    // The framework's own scaling transforms the whole window, so every picture, hit area and popup
+    // keeps its 100 % coordinates; the host and the Standalone resize their window to follow it.
+    juce::AudioProcessorEditor::setScaleFactor (hostScale * (float) windowSizePercent / (float) WindowSizeSetting::normalPercent);
 }
 
 void VireldoTZ7351AudioProcessorEditor::timerCallback()
@@ -269,7 +305,7 @@ void VireldoTZ7351AudioProcessorEditor::showRateKnobForSync (float syncValue)
 void VireldoTZ7351AudioProcessorEditor::showCopyDirection (int channel)
 {
     // The copy button always copies the channel in use onto the other one.
-    abCopyButton_->setImage (Artwork::load (channel != 0 ? Artwork::copyBToA : Artwork::copyAToB));
+    abCopyButton_->setImage (Artwork::loadScaled (channel != 0 ? Artwork::copyBToA : Artwork::copyAToB));
 }
 
 //==============================================================================
@@ -389,6 +425,17 @@ void VireldoTZ7351AudioProcessorEditor::showFileMenu()
     menu.addItem (userManualItem, "User Manual");
     menu.addSeparator();
     menu.addItem (websiteItem, "Orvane Website");
+    menu.addSeparator();
+
+    juce::PopupMenu windowSizes;
+
+    for (int i = 0; i < (int) std::size (WindowSizeSetting::choices); ++i)
+    {
+        const int percent = WindowSizeSetting::choices[i];
+        windowSizes.addItem (windowSize100Item + i, juce::String (percent) + " %", true, percent == windowSizePercent);
+    }
+
+    menu.addSubMenu ("Window Size", windowSizes);
 
     // Asynchronous: a plug-in must not run a modal loop inside the host's message thread. The
     // window may close while the menu is open, so the callback checks that it still exists.
@@ -445,6 +492,12 @@ void VireldoTZ7351AudioProcessorEditor::performFileMenuItem (int itemId)
 
         case websiteItem:
             juce::URL (VIRELDO_WEBSITE_URL).launchInDefaultBrowser();
+            break;
+
+        case windowSize100Item:
+        case windowSize150Item:
+        case windowSize200Item:
+            setWindowSize (WindowSizeSetting::choices[itemId - windowSize100Item]);
             break;
 
         default:

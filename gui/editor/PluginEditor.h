@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrvaneSplashScreen.h"
+#include "WindowSizeSetting.h"
 #include "gui/controls/Orvane2StateButton.h"
 #include "gui/controls/Orvane2StateKickButton.h"
 #include "gui/controls/Orvane4StateButton3PDT.h"
@@ -47,16 +48,30 @@ public:
         savePresetItem = 1,
         savePresetAsItem,
         userManualItem,
-        websiteItem
+        websiteItem,
+        windowSize100Item,      // the "Window Size" sub-menu, one item per window size choice
+        windowSize150Item,
+        windowSize200Item
     };
 
     /** The documents folder is injectable so that tests never touch the user's own presets; the
-        preset folder and the user manual are found below it. */
+        preset folder and the user manual are found below it. So is the settings file that keeps
+        the user's window size. */
     explicit VireldoTZ7351AudioProcessorEditor (VireldoTZ7351AudioProcessor& owner,
-                                                juce::File documentsFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+                                                juce::File documentsFolder = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory),
+                                                juce::File windowSettingsFile = WindowSizeSetting::defaultFile());
     ~VireldoTZ7351AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+
+    /** The host's content scale (VST3). The window is drawn at the host's scale times the user's
+        window size; all layout stays in 100 % coordinates. */
+    void setScaleFactor (float newHostScale) override;
+
+    /** The user's window size in percent (100, 150 or 200): applied at once and remembered for
+        every editor opened later. Other values are ignored. */
+    void setWindowSize (int percent);
+    int getWindowSize() const noexcept      { return windowSizePercent; }
 
     /** One refresh pass; the timer runs it every 50 ms. */
     void timerCallback() override;
@@ -89,6 +104,7 @@ private:
     void refreshControls();
     void sendFromUser (int index, float value);
     void showSaveBrowser();
+    void applyScale();
 
     template <typename ButtonType>
     ButtonType* addButton (std::unique_ptr<ButtonType>& holder, const char* name,
@@ -103,7 +119,11 @@ private:
     const PresetStorage presets;
 
     juce::LookAndFeel_V3 editorLookAndFeel;
-    juce::Image background;
+    const WindowSizeSetting windowSizeSetting;
+    int windowSizePercent = WindowSizeSetting::normalPercent;
+    float hostScale = 1.0f;
+
+    OrvaneArtwork::ScaledImage background;
     bool presetRefreshPending = false;
     juce::int32 presetRefreshCount = 0;
 

@@ -14,10 +14,10 @@ namespace
 OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
     : juce::Component (name)
 {
-    panel = OrvaneArtwork::load (OrvaneArtwork::promptPanel);
+    panel = OrvaneArtwork::loadScaled (OrvaneArtwork::promptPanel);
     setSize (OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
-    icon = OrvaneArtwork::load (OrvaneDialogPictures::iconPicture (iconKind));
+    icon = OrvaneArtwork::loadScaled (OrvaneDialogPictures::iconPicture (iconKind));
 
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
@@ -25,8 +25,8 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
     messageLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (messageLabel);
 
-    firstButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (firstButtonKind)));
-    secondButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (secondButtonKind)));
+    firstButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (firstButtonKind)));
+    secondButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (secondButtonKind)));
     firstButton.setBounds (leftButtonBounds);
     secondButton.setBounds (rightButtonBounds);
 
@@ -74,7 +74,7 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
     {
         iconKind = newIconKind;
         const auto picture = OrvaneDialogPictures::iconPicture (iconKind);
-        icon = picture.fileName != nullptr ? OrvaneArtwork::load (picture) : juce::Image();
+        icon = picture.fileName != nullptr ? OrvaneArtwork::loadScaled (picture) : OrvaneArtwork::ScaledImage();
     }
 
     messageLabel.setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
@@ -108,13 +108,13 @@ void OrvaneAlertComponent::secondButtonClicked()   { hide(); }
 void OrvaneAlertComponent::paint (juce::Graphics& g)
 {
     if (panel.isValid())
-        g.drawImageAt (panel, 0, 0);
+        panel.drawAt (g, 0, 0);
 
     if (icon.isValid())
     {
         // Centred on the middle of the window; the icon pictures are as wide as the window.
         const auto x = (int) std::nearbyint (getWidth() * 0.5) - icon.getWidth() / 2;
-        g.drawImageAt (icon, x, 12);
+        icon.drawAt (g, x, 12);
     }
 }
 

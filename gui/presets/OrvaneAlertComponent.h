@@ -53,8 +53,8 @@ public:
     bool keyPressed (const juce::KeyPress& key) override;
 
 private:
-    juce::Image panel;
-    juce::Image icon;
+    OrvaneArtwork::ScaledImage panel;
+    OrvaneArtwork::ScaledImage icon;
     int nested = 0;
     int iconKind = OrvaneDialogPictures::warningIcon;
     int buttonMode = okAndCancel;

@@ -74,13 +74,13 @@ void OrvaneFileBrowser::build (int chooserFlags)
                                                          selectsFolders ? juce::String ("*") : juce::String(),
                                                          juce::String());
 
-    panel = OrvaneArtwork::load (OrvaneArtwork::browserPanel);
+    panel = OrvaneArtwork::loadScaled (OrvaneArtwork::browserPanel);
     setBounds (getX(), getY(), OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
     if (titleStyle == saveAsTitle)
-        title = OrvaneArtwork::load (OrvaneArtwork::titleSaveAs);
+        title = OrvaneArtwork::loadScaled (OrvaneArtwork::titleSaveAs);
     else if (titleStyle == loadTitle)
-        title = OrvaneArtwork::load (OrvaneArtwork::titleLoad);
+        title = OrvaneArtwork::loadScaled (OrvaneArtwork::titleLoad);
 
     chooser = std::make_unique<juce::FileBrowserComponent> (chooserFlags, initialFolder, filter.get(), nullptr);
     chooser->setBounds (chooserBounds);
@@ -91,7 +91,7 @@ void OrvaneFileBrowser::build (int chooserFlags)
     auto makeButton = [this] (const juce::String& name, int pictureKind, juce::Rectangle<int> bounds)
     {
         auto button = std::make_unique<Orvane2StateKickButton> (name);
-        button->setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (pictureKind)));
+        button->setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (pictureKind)));
         button->setBounds (bounds);
         button->setWantsKeyboardFocus (false);
         button->addListener (this);
@@ -189,10 +189,10 @@ void OrvaneFileBrowser::timerCallback()
 void OrvaneFileBrowser::paint (juce::Graphics& g)
 {
     if (panel.isValid())
-        g.drawImageAt (panel, 0, 0);
+        panel.drawAt (g, 0, 0);
 
     if (title.isValid())
-        g.drawImageAt (title, 0, 0);
+        title.drawAt (g, 0, 0);
 }
 
 void OrvaneFileBrowser::buttonClicked (juce::Button* button)

@@ -90,8 +90,8 @@ private:
     int cancelButtonKind = OrvaneDialogPictures::cancelButtonKind;
     int newFolderButtonKind = OrvaneDialogPictures::newFolderButtonKind;
     int nested = 0;
-    juce::Image panel;
-    juce::Image title;
+    OrvaneArtwork::ScaledImage panel;
+    OrvaneArtwork::ScaledImage title;
     std::unique_ptr<Orvane2StateKickButton> okButton, cancelButton, newFolderButton;
     std::unique_ptr<juce::WildcardFileFilter> filter;
     std::unique_ptr<juce::FileBrowserComponent> chooser;

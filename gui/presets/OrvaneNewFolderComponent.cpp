@@ -16,7 +16,7 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     : juce::Component (name),
       chooser (chooserToUse)
 {
-    panel = OrvaneArtwork::load (OrvaneArtwork::promptPanel);
+    panel = OrvaneArtwork::loadScaled (OrvaneArtwork::promptPanel);
     setSize (OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
     promptLabel.setText (promptText, juce::dontSendNotification);
@@ -31,8 +31,8 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     nameField.addListener (this);
     addAndMakeVisible (nameField);
 
-    okButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::okButtonKind)));
-    cancelButton.setImage (OrvaneArtwork::load (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::cancelButtonKind)));
+    okButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::okButtonKind)));
+    cancelButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::cancelButtonKind)));
     okButton.setBounds (okButtonBounds);
     cancelButton.setBounds (cancelButtonBounds);
 
@@ -107,7 +107,7 @@ void OrvaneNewFolderComponent::timerCallback()
 void OrvaneNewFolderComponent::paint (juce::Graphics& g)
 {
     if (panel.isValid())
-        g.drawImageAt (panel, 0, 0);
+        panel.drawAt (g, 0, 0);
 }
 
 void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)

@@ -56,7 +56,7 @@ private:
     void cancelClicked();
     bool createFolder (const juce::File& folder) const;
 
-    juce::Image panel;
+    OrvaneArtwork::ScaledImage panel;
     int nested = 0;
     juce::Label promptLabel { "titleText_" };
     juce::TextEditor nameField { "textEditor_" };

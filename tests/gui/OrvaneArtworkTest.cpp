@@ -101,3 +101,38 @@ TEST (OrvaneArtworkTest, OverlaysLeaveTheWindowVisibleAroundTheirContent)
 
     EXPECT_EQ (OrvaneArtwork::load (OrvaneArtwork::background).getPixelAt (2, 2).getAlpha(), 255);
 }
+
+TEST (OrvaneArtworkTest, EveryPictureIsEmbeddedAgainAtTwiceItsSize)
+{
+    for (const auto& picture : OrvaneArtwork::inventory)
+    {
+        SCOPED_TRACE (picture.fileName);
+        const auto doubled = OrvaneArtwork::loadDoubleSize (picture);
+        ASSERT_TRUE (doubled.isValid());
+        EXPECT_EQ (doubled.getWidth(), picture.width * 2);
+        EXPECT_EQ (doubled.getHeight(), picture.height * 2);
+    }
+
+    EXPECT_EQ (OrvaneArtwork::doubleSizeFileName (OrvaneArtwork::knobRateSync), "knob_rate_sync@2x.png");
+}
+
+TEST (OrvaneArtworkTest, DoubleSizePixelsAreChosenAbove100Percent)
+{
+    const OrvaneArtwork::ScaledImage knob (OrvaneArtwork::knobMix);
+    const juce::Image oneSizeOnly (juce::Image::ARGB, 10, 20, true);
+    const OrvaneArtwork::ScaledImage plain (oneSizeOnly);
+
+    struct Case { float scale; int knobWidth; };
+    const Case cases[] { { 0.5f, 73 }, { 1.0f, 73 }, { 1.25f, 146 }, { 1.5f, 146 }, { 2.0f, 146 }, { 3.0f, 146 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.scale);
+        EXPECT_EQ (knob.forScale (c.scale).getWidth(), c.knobWidth);
+        EXPECT_EQ (plain.forScale (c.scale).getWidth(), 10) << "a picture with one size keeps it";
+    }
+
+    // The same pixels every time: the double-size picture is decoded once.
+    EXPECT_EQ (knob.forScale (2.0f).getPixelData(), OrvaneArtwork::ScaledImage (OrvaneArtwork::knobMix).forScale (2.0f).getPixelData());
+    EXPECT_EQ (knob.getWidth(), 73);
+}

@@ -42,9 +42,10 @@ namespace
 juce::Image browserPanel (const OrvaneArtwork::Picture& picture)
 {
     auto image = Drawing::makePanel (picture, 5150);
-    const auto bounds = image.getBounds().toFloat();
+    const auto bounds = Drawing::unitBounds (picture);
 
     juce::Graphics g (image);
+    Drawing::drawInUnits (g);
     drawRule (g, 12.0f, bounds.getRight() - 12.0f, ruleY);
 
     // A sunken well behind the file list, one pixel wider than the list on every side.
@@ -54,8 +55,9 @@ juce::Image browserPanel (const OrvaneArtwork::Picture& picture)
 
 juce::Image title (const OrvaneArtwork::Picture& picture, const juce::String& caption)
 {
-    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true);
+    auto image = Drawing::makeBlank (picture);
     juce::Graphics g (image);
+    Drawing::drawInUnits (g);
     const auto row = juce::Rectangle<float> (0.0f, 12.0f, (float) picture.width, 28.0f);
     const auto font = Drawing::spaced (ArtworkFonts::bold (19.0f), 0.3f);
     Drawing::drawLegend (g, caption, row, font, Palette::print);
@@ -69,11 +71,12 @@ juce::Image title (const OrvaneArtwork::Picture& picture, const juce::String& ca
 
 juce::Image promptPanel (const OrvaneArtwork::Picture& picture)
 {
-    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true);
+    auto image = Drawing::makeBlank (picture);
     const juce::Rectangle<float> square (16.0f, 84.0f, 293.0f, 293.0f);
 
     {
         juce::Graphics g (image);
+        Drawing::drawInUnits (g);
         juce::Path outline;
         outline.addRoundedRectangle (square, 14.0f);
         juce::DropShadow (juce::Colours::black.withAlpha (0.7f), 10, { 0, 4 }).drawForPath (g, outline);
@@ -83,14 +86,16 @@ juce::Image promptPanel (const OrvaneArtwork::Picture& picture)
     Drawing::addGrain (image, square.toNearestInt().reduced (3), 2, 377);
 
     juce::Graphics g (image);
+    Drawing::drawInUnits (g);
     drawRule (g, square.getX() + 16.0f, square.getRight() - 16.0f, 292.0f);
     return image;
 }
 
 juce::Image icon (const OrvaneArtwork::Picture& picture, Icon kind)
 {
-    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true);
+    auto image = Drawing::makeBlank (picture);
     juce::Graphics g (image);
+    Drawing::drawInUnits (g);
     const auto centre = iconArea.getCentre();
 
     if (kind == Icon::warning)

@@ -2,10 +2,41 @@
 
 namespace Drawing
 {
+namespace
+{
+    int pixelsPerUnit = 1;
+}
+
+void setPixelScale (int newPixelsPerUnit)
+{
+    pixelsPerUnit = juce::jmax (1, newPixelsPerUnit);
+}
+
+int pixelScale()
+{
+    return pixelsPerUnit;
+}
+
+juce::Image makeBlank (const OrvaneArtwork::Picture& picture)
+{
+    return { juce::Image::ARGB, picture.width * pixelsPerUnit, picture.height * pixelsPerUnit, true };
+}
+
+void drawInUnits (juce::Graphics& g)
+{
+    g.addTransform (juce::AffineTransform::scale ((float) pixelsPerUnit));
+}
+
+juce::Rectangle<float> unitBounds (const OrvaneArtwork::Picture& picture)
+{
+    return { (float) picture.width, (float) picture.height };
+}
+
 juce::Image makeStrip (const OrvaneArtwork::Picture& picture, const FramePainter& paintFrame)
 {
-    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true);
+    auto image = makeBlank (picture);
     juce::Graphics g (image);
+    drawInUnits (g);
     const int frameHeight = picture.frameHeight();
 
     for (int frame = 0; frame < picture.numFrames; ++frame)
@@ -21,14 +52,15 @@ juce::Image makeStrip (const OrvaneArtwork::Picture& picture, const FramePainter
 
 juce::Image makePanel (const OrvaneArtwork::Picture& picture, juce::int64 grainSeed)
 {
-    juce::Image image (juce::Image::ARGB, picture.width, picture.height, true);
+    auto image = makeBlank (picture);
 
     {
         juce::Graphics g (image);
-        drawEnclosure (g, image.getBounds().toFloat(), 0.0f, true);
+        drawInUnits (g);
+        drawEnclosure (g, unitBounds (picture), 0.0f, true);
     }
 
-    addGrain (image, image.getBounds(), 2, grainSeed);
+    addGrain (image, unitBounds (picture).toNearestInt(), 2, grainSeed);
     return image;
 }
 
@@ -206,6 +238,7 @@ void drawBall (juce::Graphics& g, juce::Point<float> centre, float radius)
 void addGrain (juce::Image& image, juce::Rectangle<int> area, int amount, juce::int64 seed)
 {
     juce::Random random (seed);
+    area = area * pixelsPerUnit;
     juce::Image::BitmapData pixels (image, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
                                     juce::Image::BitmapData::readWrite);
 

@@ -25,6 +25,21 @@ namespace Palette
 
 namespace Drawing
 {
+    /** Pixels per unit of the pictures being drawn: 1 for the embedded pictures, 2 for their
+        double-size twins. Every painter draws in 1x units; only the pixel grid under it changes,
+        chosen here and in the two helpers below. */
+    void setPixelScale (int pixelsPerUnit);
+    int pixelScale();
+
+    /** A transparent picture of the picture's size at the current pixel scale. */
+    juce::Image makeBlank (const OrvaneArtwork::Picture& picture);
+
+    /** Makes a fresh context on a picture from makeBlank draw in 1x units. */
+    void drawInUnits (juce::Graphics& g);
+
+    /** The picture's area in 1x units. */
+    juce::Rectangle<float> unitBounds (const OrvaneArtwork::Picture& picture);
+
     using FramePainter = std::function<void (juce::Graphics&, int frameIndex, juce::Rectangle<float> frame)>;
 
     /** A transparent picture of the given size; each frame painted in its own coordinates
@@ -69,6 +84,7 @@ namespace Drawing
     /** Fills a circle as a polished metal ball lit from the upper left. */
     void drawBall (juce::Graphics& g, juce::Point<float> centre, float radius);
 
-    /** Fine noise so large flat areas look like a surface and not like a fill. */
+    /** Fine noise so large flat areas look like a surface and not like a fill; the area in 1x units,
+        the noise per pixel. */
     void addGrain (juce::Image& image, juce::Rectangle<int> area, int amount, juce::int64 seed);
 }

@@ -95,32 +95,40 @@ int main (int argc, char* argv[])
     const auto entries = painters();
     Mockup::Pictures drawn;
 
-    for (const auto& picture : inventory)
+    // Each picture twice: at its own size, and at twice the width and height for scaled windows.
+    for (const int scale : { 1, doubleSize })
     {
-        const auto entry = std::find_if (entries.begin(), entries.end(),
-                                         [&] (const Entry& e) { return &e.picture == &picture || juce::String (e.picture.fileName) == picture.fileName; });
+        Drawing::setPixelScale (scale);
 
-        if (entry == entries.end())
+        for (const auto& picture : inventory)
         {
-            std::cerr << "No drawing for " << picture.fileName << "\n";
-            return 1;
+            const auto entry = std::find_if (entries.begin(), entries.end(),
+                                             [&] (const Entry& e) { return &e.picture == &picture || juce::String (e.picture.fileName) == picture.fileName; });
+
+            if (entry == entries.end())
+            {
+                std::cerr << "No drawing for " << picture.fileName << "\n";
+                return 1;
+            }
+
+            const auto image = entry->paint (picture);
+            const auto fileName = scale == 1 ? juce::String (picture.fileName) : doubleSizeFileName (picture);
+
+            if (image.getWidth() != picture.width * scale || image.getHeight() != picture.height * scale)
+            {
+                std::cerr << fileName << " came out " << image.getWidth() << " x " << image.getHeight() << "\n";
+                return 1;
+            }
+
+            if (! writePng (image, folder.getChildFile (fileName)))
+            {
+                std::cerr << "Cannot write " << fileName << "\n";
+                return 1;
+            }
+
+            if (scale == 1)
+                drawn[picture.fileName] = image;
         }
-
-        const auto image = entry->paint (picture);
-
-        if (image.getWidth() != picture.width || image.getHeight() != picture.height)
-        {
-            std::cerr << picture.fileName << " came out " << image.getWidth() << " x " << image.getHeight() << "\n";
-            return 1;
-        }
-
-        if (! writePng (image, folder.getChildFile (picture.fileName)))
-        {
-            std::cerr << "Cannot write " << picture.fileName << "\n";
-            return 1;
-        }
-
-        drawn[picture.fileName] = image;
     }
 
     if (argc == 4 && ! Mockup::write (drawn, juce::File::getCurrentWorkingDirectory().getChildFile (argv[3])))
@@ -129,6 +137,6 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    std::cout << "Wrote " << drawn.size() << " pictures to " << folder.getFullPathName() << "\n";
+    std::cout << "Wrote " << drawn.size() << " pictures in two sizes to " << folder.getFullPathName() << "\n";
     return 0;
 }

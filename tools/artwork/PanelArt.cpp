@@ -173,9 +173,10 @@ void drawLogo (juce::Graphics& g, juce::Rectangle<float> area)
 juce::Image background (const OrvaneArtwork::Picture& picture)
 {
     auto image = Drawing::makePanel (picture, 7351);
-    const auto bounds = image.getBounds().toFloat();
+    const auto bounds = Drawing::unitBounds (picture);
 
     juce::Graphics g (image);
+    Drawing::drawInUnits (g);
     drawHeader (g, bounds.getWidth());
     drawDeck (g, bounds);
     drawBrand (g);
@@ -197,9 +198,10 @@ juce::Image background (const OrvaneArtwork::Picture& picture)
 juce::Image about (const OrvaneArtwork::Picture& picture)
 {
     auto image = Drawing::makePanel (picture, 1010);
-    const auto bounds = image.getBounds().toFloat();
+    const auto bounds = Drawing::unitBounds (picture);
 
     juce::Graphics g (image);
+    Drawing::drawInUnits (g);
     drawLogo (g, juce::Rectangle<float> (174.0f, 92.6f).withCentre ({ bounds.getCentreX(), 56.0f }));
 
     // The version number itself is a label the box lays over this line, from x 150.
