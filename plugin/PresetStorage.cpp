@@ -13,17 +13,7 @@ namespace
     /** Whether candidate lies strictly below root (both without "." and ".." components). */
     bool isBelow (const fs::path& candidate, const fs::path& root)
     {
-        auto c = candidate.begin();
-
-        for (const auto& part : root)
-        {
-            if (c == candidate.end() || *c != part)
-                return false;
-
-            ++c;
-        }
-
-        return c != candidate.end();
+        return candidate != root && PresetStorage::isAtOrBelow (candidate, root);
     }
 
     /** Whether the path from the folder through these components ends inside the folder, with
@@ -179,4 +169,19 @@ bool replaceFileAtomically (const juce::File& target, const std::function<bool (
     }
 
     return temporary.overwriteTargetFileWithTemporary();
+}
+
+bool PresetStorage::isAtOrBelow (const std::filesystem::path& candidate, const std::filesystem::path& folder)
+{
+    auto c = candidate.begin();
+
+    for (const auto& part : folder)
+    {
+        if (c == candidate.end() || *c != part)
+            return false;
+
+        ++c;
+    }
+
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "PresetPaths.h"
 
+#include <filesystem>
 #include <functional>
 
 class VireldoTZ7351AudioProcessor;
@@ -21,6 +22,10 @@ public:
     explicit PresetStorage (juce::File presetFolder = PresetPaths::defaultFolder());
 
     const juce::File& getFolder() const noexcept     { return folder; }
+
+    /** Whether candidate is folder itself or lies below it, compared component by component; both
+        must already be resolved (no "." or ".." components, links followed). */
+    static bool isAtOrBelow (const std::filesystem::path& candidate, const std::filesystem::path& folder);
 
     /** The file a stored path names: relative to the folder, or a full path that starts with the
         folder's own. An empty File when the path leads outside the folder. */

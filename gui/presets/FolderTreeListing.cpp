@@ -1,5 +1,7 @@
 #include "FolderTreeListing.h"
 
+#include "plugin/PresetStorage.h"
+
 #include <algorithm>
 
 namespace
@@ -18,21 +20,6 @@ namespace
         return ignoringCase != 0 ? ignoringCase < 0 : a.compare (b) < 0;
     }
 
-    /** Whether candidate is the folder or lies below it (both canonical). */
-    bool isAtOrBelow (const fs::path& candidate, const fs::path& folder)
-    {
-        auto c = candidate.begin();
-
-        for (const auto& part : folder)
-        {
-            if (c == candidate.end() || *c != part)
-                return false;
-
-            ++c;
-        }
-
-        return true;
-    }
 
     juce::StringArray patternsOf (const juce::String& wildcard)
     {
@@ -114,11 +101,11 @@ void FolderTreeListing::read (Folder& folder, const fs::path& path, std::vector<
             // A link is followed only while it stays inside the tree; a folder link must not lead
             // back to a folder on the way down, or the listing would never end.
             canonicalTarget = fs::canonical (entry.path(), entryError);
-            if (entryError || ! isAtOrBelow (canonicalTarget, rootCanonical))
+            if (entryError || ! PresetStorage::isAtOrBelow (canonicalTarget, rootCanonical))
                 continue;
 
             if (isFolder && std::any_of (chain.begin(), chain.end(),
-                                         [&] (const fs::path& p) { return isAtOrBelow (p, canonicalTarget); }))
+                                         [&] (const fs::path& p) { return PresetStorage::isAtOrBelow (p, canonicalTarget); }))
                 continue;
         }
 
