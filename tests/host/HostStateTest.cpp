@@ -327,6 +327,40 @@ TEST_F (HostState, RestoredValuesReachAnLv2Host)
         EXPECT_NEAR (shown[(size_t) index], valueFor (7, index), 1.0e-6f) << parameterNames[index];
 }
 
+TEST_F (HostState, Vst3HostReadsBackTheStepThatPlaysAtOnce)
+{
+    // A host may write a value between the steps of a switch, the model or the note value. The
+    // plug-in plays a step, and the host must know it before it reads the value back (no message
+    // loop runs here): it shows, saves and compares that value, so a restore returns what was read.
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    const struct { const char* name; float written, held; } cases[] {
+        { "onBypass",   0.25f, 1.0f },
+        { "stereo",     0.6f,  1.0f },
+        { "sync",       0.01f, 1.0f },
+        { "chorusType", 0.3f,  0.5f },
+        { "chorusType", 0.9f,  1.0f },
+        { "rateSync",   0.52f, 10.0f / 18.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + " written " + juce::String (c.written));
+        auto* parameter = parameterNamed (*plugin, c.name);
+        ASSERT_NE (parameter, nullptr);
+
+        parameter->setValue (c.written);
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);   // the host hands its pending writes over first
+        EXPECT_FLOAT_EQ (parameter->getValue(), c.held);
+
+        parameter->setValue (c.held == 1.0f ? 0.0f : 1.0f);
+        plugin->setStateInformation (saved.getData(), (int) saved.getSize());
+        EXPECT_FLOAT_EQ (parameter->getValue(), c.held);
+    }
+}
+
 TEST_F (HostState, DamagedFrameworkTrailerAppliesTheIntactStateOrNothing)
 {
     // A VST3 component state is the plug-in's blob followed by the framework's trailer: a zero word, the
