@@ -85,6 +85,11 @@ void OrvaneFileBrowser::build (int chooserFlags)
     chooser = std::make_unique<juce::FileBrowserComponent> (chooserFlags, initialFolder, filter.get(), nullptr);
     chooser->setBounds (chooserBounds);
     chooser->setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
+    // A label looks up its own colour, not its parent's: the chooser's "file:" caption would stay
+    // dark on the dark panel.
+    for (auto* child : chooser->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
     chooser->addListener (this);
     addAndMakeVisible (*chooser);
 

@@ -136,23 +136,43 @@ xdotool mouseup 1
 xdotool mousemove 1010 750
 expect depth-turned "depth knob turned" differs type-3 depth-turned 68 225 73 72
 
-# The FILE button opens its menu in a window of its own; the third item is "User Manual", which
-# this fresh home does not have: the window shows the error message.
-click 35 16
-menu=""
-for _ in $(seq 1 25); do
-    menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
-    [ -n "$menu" ] && break
-    sleep 0.4
-done
-[ -n "$menu" ] || fail "the FILE button opened no menu"
-sleep 0.3
+# open_file_menu: clicks the FILE button; its menu opens in a window of its own (X, Y: its corner).
+open_file_menu() {
+    click 35 16
+    menu=""
+    for _ in $(seq 1 25); do
+        menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
+        [ -n "$menu" ] && break
+        sleep 0.4
+    done
+    [ -n "$menu" ] || fail "the FILE button opened no menu"
+    sleep 0.3
+    eval "$(xdotool getwindowgeometry --shell "$menu")"
+}
+
+# choose_menu_item <offset>: clicks the menu item whose middle is <offset> pixels below the menu's
+# top. Items are 22 pixels high below a 2-pixel border; separators are 10 pixels high.
+choose_menu_item() {
+    xdotool mousemove $((X + 30)) $((Y + $1))
+    sleep 0.3
+    xdotool click 1
+}
+
+# "Save Preset As..." opens the save dialog over the whole panel; every caption in it is light on
+# its dark panel, the file name caption too. CANCEL (bottom right) closes it.
+open_file_menu
+choose_menu_item $((2 + 22 + 11))
+expect save-as "save dialog" differs depth-turned save-as 0 0 325 454
+[ "$(brightest_pixel "$shots/editor-save-as.png" 16 308 32 22)" -gt 150 ] \
+    || fail "the save dialog's file name caption is not light (see $shots/editor-save-as.png)"
+click 245 411
+expect save-as-closed "save dialog closed" like_panel save-as-closed 70 60 180 35
+
+# The third item is "User Manual", which this fresh home does not have: the window shows the error
+# message.
+open_file_menu
 import -window root "$shots/standalone-screen-file-menu.png"
-eval "$(xdotool getwindowgeometry --shell "$menu")"
-# Items are 22 pixels high below a 2-pixel border; separators are 10 pixels high.
-xdotool mousemove $((X + 30)) $((Y + 2 + 22 + 22 + 10 + 11))
-sleep 0.3
-xdotool click 1
+choose_menu_item $((2 + 22 + 22 + 10 + 11))
 expect manual-missing "manual-missing message" differs depth-turned manual-missing 32 136 260 182
 
 click 163 332                       # its OK button

@@ -58,3 +58,8 @@ area_difference() {
 image_size() {
     identify -format '%wx%h' "$1"
 }
+
+# brightest_pixel <image> <x> <y> <width> <height>: the largest grey level (0-255) in a rectangle.
+brightest_pixel() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -format "%[fx:round(255*maxima)]" info:
+}

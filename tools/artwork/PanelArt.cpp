@@ -238,7 +238,7 @@ juce::Image about (const OrvaneArtwork::Picture& picture)
     y += 14.0f;
 
     line ("orvane.audio", body, Palette::accent, 16.0f);
-    line (juce::String::fromUTF8 ("\xc2\xa9 Orvane. All rights reserved."), small, Palette::printDim, 16.0f);
+    line (juce::String::fromUTF8 ("\xc2\xa9 Orvane. Free software under the GNU GPL v3 or later."), small, Palette::printDim, 16.0f);
 
     Drawing::drawLegend (g, "Click anywhere to close", { 0.0f, bounds.getBottom() - 34.0f, bounds.getWidth(), 16.0f },
                          small, Palette::printDim);
