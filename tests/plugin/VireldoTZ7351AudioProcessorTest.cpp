@@ -206,12 +206,14 @@ TEST (ProcessorModelSwitch, SwitchIsTimedInAudioSoAFastRenderEqualsARealTimeOne)
         if (withTypeStep)
             processor.write (P::chorusType, 0.5f);
 
-        for (int start = stepAt; start < (int) input[0].size(); start += blockSize)
+        const int length = (int) input[0].size();
+        for (int start = stepAt; start < length; start += blockSize)
         {
             if (inRealTime)   // a block's worth of time between blocks, as in playback
                 std::this_thread::sleep_for (std::chrono::microseconds (juce::roundToInt (1.0e6 * blockSize / rate)));
 
-            append (output, runBlocks (processor, sliceOf (input, start, start + blockSize), blockSize));
+            // The last block is shorter: the input ends inside it.
+            append (output, runBlocks (processor, sliceOf (input, start, juce::jmin (start + blockSize, length)), blockSize));
         }
 
         EXPECT_EQ (processor.getPlayingModelIndex(), withTypeStep ? 1 : 0);
