@@ -607,7 +607,8 @@ TEST (ProcessorAudioPath, AudioThreadNeitherAllocatesNorLocks)
 
         for (int round = 0; round < 18; ++round)
         {
-            if (round % 4 == 3)
+            // Round 0 restores a program before any audio: the first block starts over from it.
+            if (round % 4 == 3 || round == 0)
                 processor.setCurrentProgram ((round / 4) % 3);
 
             ScopedAudioThreadGuard guard;
