@@ -88,6 +88,9 @@ void VireldoTZ7351AudioProcessor::prepareToPlay (double sampleRate, int samplesP
 
 void VireldoTZ7351AudioProcessor::resetModels()
 {
+    heardSinceReset = false;
+    restoredSinceReset.store (false, std::memory_order_relaxed);   // the live values are taken now
+
     effectOn = ParameterTable::isOn (currentValues[ParameterTable::onBypass].load());
     wetStep = 0.0f;
     rampCounter = rampLength;
@@ -154,6 +157,15 @@ void VireldoTZ7351AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     if (workCapacity == 0)
         return;   // never prepared: nothing to run
+
+    // A restore that came after the preparation, with nothing heard since, starts the audio as a
+    // fresh instance with those settings would: the restored model at once, no fade, no ramp, no
+    // smoothing from the values before. Once audio has run, a restore is a change like any other.
+    if (restoredSinceReset.load (std::memory_order_relaxed)
+         && restoredSinceReset.exchange (false, std::memory_order_acquire) && ! heardSinceReset)
+        resetModels();
+
+    heardSinceReset = true;
 
     effectOn = ParameterTable::isOn (currentValues[ParameterTable::onBypass].load());
     takeChorusTypeWrites();
@@ -482,6 +494,9 @@ void VireldoTZ7351AudioProcessor::setCurrentProgram (int index)
         setParameter (i, value);
         notifyParameterListeners (i, value);
     }
+
+    // Every restore (host state, program state, program change) ends here.
+    restoredSinceReset.store (true, std::memory_order_release);
 
     parametersChanged = true;
     channelChanged = true;

@@ -22,6 +22,8 @@
     lock. The models are touched only by the audio thread (and by prepareToPlay, which hosts never
     run concurrently with processBlock). A model switch is timed by the audio itself: it happens
     once 50 ms of audio have passed since the last "chorusType" write, at any render speed.
+    A state or program restored after the preparation but before any audio (some hosts restore a
+    session after activating the plug-in) is taken as the preparation would have taken it.
 */
 class VireldoTZ7351AudioProcessor : public juce::AudioProcessor,
                                     private juce::Timer
@@ -178,6 +180,11 @@ private:
     int modelSwitchDelaySamples = 2205;
     int samplesUntilModelSwitch = noModelSwitchDue;
     std::atomic<int> modelSwitches { 0 };
+
+    // A state or program restore raises the flag; the audio thread lowers it at the next block and,
+    // when no audio has run since the last reset, resets again from the restored values.
+    std::atomic<bool> restoredSinceReset { false };
+    bool heardSinceReset = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VireldoTZ7351AudioProcessor)
 };

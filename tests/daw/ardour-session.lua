@@ -144,6 +144,17 @@ local function insertPlugin (format, pluginName, settings)
 	end
 end
 
+-- Returns once the engine has completed at least <cycles> periods from now (bounded in time).
+local function waitForEngineCycles (cycles)
+	local target = AudioEngine:processed_samples () + cycles * blockSize
+	local waited = 0
+	while AudioEngine:processed_samples () < target do
+		if waited >= 30 then fail ("the engine does not run") end
+		sleep (0.01)
+		waited = waited + 0.01
+	end
+end
+
 local function disableRegionFades (route)
 	for region in route:to_track ():playlist ():region_list ():iter () do
 		local audio = region:to_audioregion ()
@@ -196,6 +207,10 @@ elseif step == "insert" then
 	openSession (folder, name)
 	disableRegionFades (track ():to_route ())
 	insertPlugin (format, pluginName, settings)
+	-- An LV2 property set through Ardour's control reaches the plug-in as a message in its next
+	-- run, and Ardour keeps no value of its own for it: the session stores the plug-in's state.
+	-- Saved before the plug-in has run, the session would keep the values it had before.
+	waitForEngineCycles (3)
 	-- Saved before the export: the export may crash Ardour as it ends (a known Ardour 7.3 fault).
 	Session:save_state ("", false, false, false, false, false)
 	say ("saved")

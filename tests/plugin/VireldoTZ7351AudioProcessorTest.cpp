@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
@@ -17,6 +18,17 @@ namespace
     std::vector<std::vector<float>> stereoSignal (int length, double sampleRate)
     {
         return { testSignal (length, sampleRate), testSignal (length, sampleRate, 1.3) };
+    }
+
+    /** The first sample index at which two renders differ in any channel, or -1. */
+    int firstDifference (const std::vector<std::vector<float>>& a, const std::vector<std::vector<float>>& b)
+    {
+        for (size_t i = 0; i < a[0].size(); ++i)
+            for (size_t channel = 0; channel < a.size(); ++channel)
+                if (a[channel][i] != b[channel][i])
+                    return (int) i;
+
+        return -1;
     }
 
     /** A play head that reports a fixed tempo, or nothing at all. */
@@ -194,12 +206,14 @@ TEST (ProcessorModelSwitch, SwitchIsTimedInAudioSoAFastRenderEqualsARealTimeOne)
         if (withTypeStep)
             processor.write (P::chorusType, 0.5f);
 
-        for (int start = stepAt; start < (int) input[0].size(); start += blockSize)
+        const int length = (int) input[0].size();
+        for (int start = stepAt; start < length; start += blockSize)
         {
             if (inRealTime)   // a block's worth of time between blocks, as in playback
                 std::this_thread::sleep_for (std::chrono::microseconds (juce::roundToInt (1.0e6 * blockSize / rate)));
 
-            append (output, runBlocks (processor, sliceOf (input, start, start + blockSize), blockSize));
+            // The last block is shorter: the input ends inside it.
+            append (output, runBlocks (processor, sliceOf (input, start, juce::jmin (start + blockSize, length)), blockSize));
         }
 
         EXPECT_EQ (processor.getPlayingModelIndex(), withTypeStep ? 1 : 0);
@@ -318,6 +332,96 @@ TEST (ProcessorModelSwitch, ModelReturningDuringAFadeAppliesTheValuesChangedMean
             largestDifference = std::max (largestDifference, std::abs (output[channel][i] - expected[channel][i]));
 
     EXPECT_LT (largestDifference, 1.0e-4f);
+}
+
+// Hosts restore a saved session in their own order: some prepare (activate) the plug-in first and
+// restore its state afterwards, before any audio. A restore that arrives before anything has been
+// heard must sound as an instance that had those settings from the start: no model switch 50 ms
+// in, no fade from the default model, no on/off ramp, no smoothing from the default values.
+TEST (ProcessorRestore, RestoreBeforeTheFirstBlockSoundsAsAnInstanceThatHadTheStateFromTheStart)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512, length = 12000;
+    const auto input = stereoSignal (length, rate);
+
+    // Saved settings that differ from the defaults in every respect the audio path resets:
+    // the model, the on/off state, switches and smoothed values. Program 5 holds them too.
+    struct Saved { const char* what; float chorusType, onBypass; };
+    for (const auto& saved : { Saved { "another model", 1.0f, 1.0f }, Saved { "switched off", 0.5f, 0.0f } })
+    {
+        TestProcessor source;
+        for (int program : { 5, 0 })
+        {
+            source.setCurrentProgram (program);
+            source.write (P::chorusType, saved.chorusType);
+            source.write (P::onBypass, saved.onBypass);
+            source.write (P::depth, 0.8f);
+            source.write (P::mix, 0.9f);
+            source.write (P::stereo, 1.0f);
+        }
+
+        juce::MemoryBlock state, programState;
+        source.getStateInformation (state);
+        source.getCurrentProgramStateInformation (programState);
+
+        using Restore = std::function<void (TestProcessor&)>;
+        struct Way { const char* name; Restore before, restore; };
+        const Restore nothing = [] (TestProcessor&) {};
+        const Restore wholeState = [&] (TestProcessor& p) { p.setStateInformation (state.getData(), (int) state.getSize()); };
+        const Way ways[] {
+            { "state", nothing, wholeState },
+            { "program state", nothing, [&] (TestProcessor& p) { p.setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize()); } },
+            // The programs arrive with the state; the program is selected after the preparation.
+            { "program change", [&] (TestProcessor& p) { wholeState (p); p.setCurrentProgram (1); },
+                                [] (TestProcessor& p) { p.setCurrentProgram (5); } },
+        };
+
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE (juce::String (saved.what) + ", restored by " + way.name);
+
+            TestProcessor fresh;
+            way.before (fresh);
+            way.restore (fresh);
+            fresh.configure (2, 2, rate, blockSize);
+            const auto expected = runBlocks (fresh, input, blockSize);
+
+            TestProcessor restored;
+            way.before (restored);
+            restored.configure (2, 2, rate, blockSize);
+            way.restore (restored);
+            const auto output = runBlocks (restored, input, blockSize);
+
+            EXPECT_EQ (restored.getPlayingModelIndex(), ParameterTable::modelIndexFor (saved.chorusType));
+            EXPECT_EQ (restored.getNumModelSwitches(), 0);
+            EXPECT_EQ (firstDifference (output, expected), -1);
+        }
+    }
+}
+
+// Once audio has been heard, a restore is a change during playback like any other: the model
+// switches 50 ms of audio later, with the fade.
+TEST (ProcessorRestore, RestoreAfterAudioHasBeenHeardSwitchesModelsAsDuringPlayback)
+{
+    TestProcessor source;
+    source.write (P::chorusType, 1.0f);
+    juce::MemoryBlock state;
+    source.getStateInformation (state);
+
+    TestProcessor processor;
+    processor.configure (2, 2, 44100.0, 256);
+    const int delay = processor.getModelSwitchDelaySamples();
+    runBlocks (processor, stereoSignal (256, 44100.0), 256);
+
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    runBlocks (processor, stereoSignal (delay, 44100.0), 256);
+    EXPECT_EQ (processor.getNumModelSwitches(), 0);
+    EXPECT_EQ (processor.getPlayingModelIndex(), 0);
+
+    runBlocks (processor, stereoSignal (1, 44100.0), 256);
+    EXPECT_EQ (processor.getNumModelSwitches(), 1);
+    EXPECT_EQ (processor.getIncomingModelIndex(), 2);
+    EXPECT_TRUE (processor.isCrossfading());
 }
 
 TEST (ProcessorAudioPath, BypassedBufferComesBackUnchangedOrSpreadToBothOutputs)
@@ -503,7 +607,8 @@ TEST (ProcessorAudioPath, AudioThreadNeitherAllocatesNorLocks)
 
         for (int round = 0; round < 18; ++round)
         {
-            if (round % 4 == 3)
+            // Round 0 restores a program before any audio: the first block starts over from it.
+            if (round % 4 == 3 || round == 0)
                 processor.setCurrentProgram ((round / 4) % 3);
 
             ScopedAudioThreadGuard guard;
