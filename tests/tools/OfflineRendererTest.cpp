@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -275,6 +277,46 @@ TEST (OfflineRenderer, TheProgramExitsWithItsStatusAndWritesOnlyErrorsWhenNotOnA
 
     EXPECT_EQ (run ({ "--help" }, printed), 0);
     EXPECT_TRUE (printed.startsWith ("tz7351-render ")) << printed;
+}
+#endif
+
+#ifdef VIRELDO_RENDER_BINARY
+TEST (OfflineRenderer, AFileWithAnImpossibleSampleRateIsRefusedAndTheBatchGoesOn)
+{
+    // A header that claims 100 MHz would have the processor size its delay lines for that rate:
+    // gigabytes per job. The file is refused by name, the good file renders, and no temporary
+    // file is left in the output folder.
+    ScratchFolder scratch;
+    const auto good = scratch.folder.getChildFile ("good.wav");
+    const auto bad = scratch.folder.getChildFile ("bad.wav");
+    writeInput (good, makeAudio (2, 44100.0, 0.2), 16);
+    writeInput (bad, makeAudio (2, 44100.0, 0.2), 16);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (bad.loadFileAsData (bytes));
+    const auto fmt = juce::String::fromUTF8 ("fmt ");
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto at = std::search (data, data + bytes.getSize(), fmt.toRawUTF8(), fmt.toRawUTF8() + 4) - data;
+    ASSERT_LT ((size_t) at + 16, bytes.getSize());   // the sample rate sits 12 bytes into the fmt chunk
+    const auto hundredMegahertz = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 100000000);   // little-endian in the file
+    std::memcpy (static_cast<char*> (bytes.getData()) + at + 12, &hundredMegahertz, 4);
+    ASSERT_TRUE (bad.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    const auto out = scratch.folder.getChildFile ("out");
+    juce::ChildProcess process;
+    ASSERT_TRUE (process.start (juce::StringArray { VIRELDO_RENDER_BINARY, bad.getFullPathName(), good.getFullPathName(),
+                                                    "-o", out.getFullPathName() },
+                                juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto printed = process.readAllProcessOutput();
+    ASSERT_TRUE (process.waitForProcessToFinish (60000));
+
+    EXPECT_EQ (process.getExitCode(), 1u) << printed;
+    EXPECT_TRUE (printed.contains ("bad.wav\" has a sample rate of 100000000 Hz; files of 8000 to 768000 Hz can be rendered")) << printed;
+
+    const auto written = out.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no);
+    ASSERT_EQ (written.size(), 1) << printed;
+    EXPECT_EQ (written[0].getFileName(), "good.wav");
+    EXPECT_EQ (readBack (written[0]).samples.getNumSamples(), (int) (0.2 * 44100.0));
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "plugin/PresetStorage.h"
 
+#include <cmath>
 #include <limits>
 
 namespace AudioFiles
@@ -59,6 +60,15 @@ namespace
         return texts.isEmpty() ? last : texts.joinIntoString (", ") + " or " + last;
     }
 
+    /** A rate as a person writes it: 44100, 100000000, 22050.5. */
+    juce::String hertzText (double rate)
+    {
+        if (std::abs (rate) < 1.0e15 && rate == std::floor (rate))
+            return juce::String ((juce::int64) rate);
+
+        return juce::String (rate);
+    }
+
     /** "WAV", "AIFF" or "FLAC", as users call them. */
     juce::String shortName (const juce::AudioFormat& format)
     {
@@ -94,40 +104,56 @@ juce::String checkBitDepth (const juce::File& file, int bitDepth)
     return {};
 }
 
-bool read (const juce::File& file, Audio& audio, juce::String& error)
+std::unique_ptr<juce::AudioFormatReader> openForReading (const juce::File& file, juce::String& error)
 {
     if (file.isDirectory())
     {
         error = "cannot read " + quotedName (file) + ": it is a folder";
-        return false;
+        return {};
     }
 
     if (! file.existsAsFile())
     {
         error = "cannot read " + quotedName (file) + ": no such file";
-        return false;
+        return {};
     }
 
     std::unique_ptr<juce::AudioFormatReader> reader (formats().createReaderFor (file));
     if (reader == nullptr)
     {
         error = "cannot read " + quotedName (file) + ": not a WAV, AIFF or FLAC file";
-        return false;
+        return {};
     }
 
     if (reader->numChannels < 1 || reader->numChannels > 2)
     {
         error = quotedName (file) + " has " + juce::String (reader->numChannels) + " channels; mono and stereo files can be rendered";
-        return false;
+        return {};
     }
 
-    if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0.0)
+    if (! (reader->sampleRate >= lowestSampleRate && reader->sampleRate <= highestSampleRate))
     {
-        error = quotedName (file) + " is too long or has no sample rate";
+        error = quotedName (file) + " has a sample rate of " + hertzText (reader->sampleRate) + " Hz; files of "
+              + hertzText (lowestSampleRate) + " to " + hertzText (highestSampleRate) + " Hz can be rendered";
+        return {};
+    }
+
+    return reader;
+}
+
+bool read (const juce::File& file, Audio& audio, juce::String& error)
+{
+    const auto reader = openForReading (file, error);
+    if (reader == nullptr)
+        return false;
+
+    if (reader->lengthInSamples > std::numeric_limits<int>::max())
+    {
+        error = quotedName (file) + " is too long to read whole";
         return false;
     }
 
-    const auto length = (int) reader->lengthInSamples;
+    const auto length = (int) juce::jmax ((juce::int64) 0, reader->lengthInSamples);
     audio.sampleRate = reader->sampleRate;
     audio.samples.setSize ((int) reader->numChannels, length);
 
@@ -140,7 +166,8 @@ bool read (const juce::File& file, Audio& audio, juce::String& error)
     return true;
 }
 
-bool write (const juce::File& file, const Audio& audio, int bitDepth, juce::String& error)
+bool write (const juce::File& file, double sampleRate, int numChannels, int bitDepth,
+            const Producer& produce, juce::String& error)
 {
     auto* format = formats().findFormatForFileExtension (file.getFileExtension());
     const int bits = bitDepth > 0 ? bitDepth : defaultBitDepth (file);
@@ -157,25 +184,26 @@ bool write (const juce::File& file, const Audio& audio, int bitDepth, juce::Stri
         return false;
     }
 
-    juce::String writerError;
+    const auto diskFailure = "cannot write " + quotedName (file) + ": the file cannot be created or the disk is full";
+    juce::String failure;
     const bool written = replaceFileAtomically (file, [&] (juce::OutputStream& out)
     {
         // The writer owns the stream it is given, but only once it exists.
         auto stream = std::make_unique<BorrowedOutputStream> (out);
-        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), audio.sampleRate,
-                                                                                  (unsigned int) audio.samples.getNumChannels(),
-                                                                                  bits, {}, 0));
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate,
+                                                                                  (unsigned int) numChannels, bits, {}, 0));
         if (writer != nullptr)
             stream.release();
 
         if (writer == nullptr)
         {
-            writerError = shortName (*format) + " cannot hold " + juce::String (audio.samples.getNumChannels())
-                        + " channels at " + juce::String (audio.sampleRate) + " Hz with " + juce::String (bits) + " bits";
+            failure = "cannot write " + quotedName (file) + ": " + shortName (*format) + " cannot hold " + juce::String (numChannels)
+                    + " channels at " + juce::String (sampleRate) + " Hz with " + juce::String (bits) + " bits";
             return false;
         }
 
-        if (! writer->writeFromAudioSampleBuffer (audio.samples, 0, audio.samples.getNumSamples()))
+        failure = produce (*writer);
+        if (failure.isNotEmpty())
             return false;
 
         writer.reset();   // completes the header
@@ -183,8 +211,17 @@ bool write (const juce::File& file, const Audio& audio, int bitDepth, juce::Stri
     });
 
     if (! written)
-        error = "cannot write " + quotedName (file) + ": " + (writerError.isNotEmpty() ? writerError : "the file cannot be created or the disk is full");
+        error = failure.isNotEmpty() ? failure : diskFailure;
 
     return written;
+}
+
+bool write (const juce::File& file, const Audio& audio, int bitDepth, juce::String& error)
+{
+    return write (file, audio.sampleRate, audio.samples.getNumChannels(), bitDepth, [&] (juce::AudioFormatWriter& writer)
+    {
+        return writer.writeFromAudioSampleBuffer (audio.samples, 0, audio.samples.getNumSamples())
+                   ? juce::String() : "cannot write " + quotedName (file) + ": the file cannot be created or the disk is full";
+    }, error);
 }
 }

@@ -9,31 +9,88 @@
 
 namespace BatchRenderer
 {
+namespace
+{
+    juce::String quotedName (const juce::File& file)
+    {
+        return "\"" + file.getFullPathName() + "\"";
+    }
+
+    /** Reads, processes and writes one file a piece at a time, so its length costs disk, not memory. */
+    juce::String render (const CommandLine::Task& task, const CommandLine::Request& request,
+                         const std::function<void (double)>& progress)
+    {
+        juce::String error;
+        const auto reader = AudioFiles::openForReading (task.input, error);
+        if (reader == nullptr)
+            return error;
+
+        const int inputChannels = (int) reader->numChannels;
+        const int outputChannels = request.outputChannels > 0 ? request.outputChannels : inputChannels;
+
+        if (outputChannels < inputChannels)
+            return quotedName (task.input) + " is stereo; it cannot be rendered to one channel";
+
+        // Checked again just before writing: the file may have appeared since the command was read.
+        if (task.output.existsAsFile() && ! request.force)
+            return quotedName (task.output) + " exists; add --force to replace it";
+
+        const auto length = juce::jmax ((juce::int64) 0, reader->lengthInSamples);
+
+        const auto produce = [&] (juce::AudioFormatWriter& writer) -> juce::String
+        {
+            OfflineRenderer::Render render (request.settings, reader->sampleRate, inputChannels, outputChannels);
+            juce::AudioBuffer<float> piece (outputChannels, OfflineRenderer::pieceSize);
+
+            for (juce::int64 start = 0; start < length; start += OfflineRenderer::pieceSize)
+            {
+                const int n = (int) juce::jmin ((juce::int64) OfflineRenderer::pieceSize, length - start);
+                piece.setSize (outputChannels, n, false, false, true);
+
+                juce::AudioBuffer<float> input (piece.getArrayOfWritePointers(), inputChannels, n);
+                if (! reader->read (&input, 0, n, start, true, true))
+                    return "cannot read " + quotedName (task.input) + ": the audio data is damaged";
+
+                render.process (piece);
+
+                if (! writer.writeFromAudioSampleBuffer (piece, 0, n))
+                    return "cannot write " + quotedName (task.output) + ": the file cannot be created or the disk is full";
+
+                if (progress)
+                    progress ((double) (start + n) / (double) length);
+            }
+
+            return {};
+        };
+
+        if (! AudioFiles::write (task.output, reader->sampleRate, outputChannels, request.bitDepth, produce, error))
+            return error;
+
+        return {};
+    }
+}
+
 juce::String renderOne (const CommandLine::Task& task, const CommandLine::Request& request,
                         const std::function<void (double)>& progress)
 {
-    AudioFiles::Audio audio;
-    juce::String error;
-
-    if (! AudioFiles::read (task.input, audio, error))
-        return error;
-
-    const int inputChannels = audio.samples.getNumChannels();
-    const int outputChannels = request.outputChannels > 0 ? request.outputChannels : inputChannels;
-
-    if (outputChannels < inputChannels)
-        return "\"" + task.input.getFullPathName() + "\" is stereo; it cannot be rendered to one channel";
-
-    // Checked again just before writing: the file may have appeared since the command was read.
-    if (task.output.existsAsFile() && ! request.force)
-        return "\"" + task.output.getFullPathName() + "\" exists; add --force to replace it";
-
-    OfflineRenderer::process (request.settings, audio.samples, audio.sampleRate, outputChannels, progress);
-
-    if (! AudioFiles::write (task.output, audio, request.bitDepth, error))
-        return error;
-
-    return {};
+    // One file's failure, even one the checks did not foresee, must not end the batch: the other
+    // files go on, and the temporary file of this one is removed as the stack unwinds.
+    try
+    {
+        return render (task, request, progress);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return "cannot render " + quotedName (task.input) + ": not enough memory";
+    }
+    catch (const std::exception& e)
+    {
+        return "cannot render " + quotedName (task.input) + ": " + e.what();
+    }
+    catch (...)
+    {
+        return "cannot render " + quotedName (task.input) + ": an unexpected error";
+    }
 }
 
 int threadsFor (int jobs, int numTasks) noexcept
