@@ -298,7 +298,7 @@ juce::String helpText()
          << "\n"
          << "usage: tz7351-render [options] INPUT... -o OUTPUT\n"
          << "\n"
-         << "  INPUT            WAV, AIFF or FLAC files, mono or stereo, at any sample rate\n"
+         << "  INPUT            WAV, AIFF or FLAC files, mono or stereo, at 8 kHz to 768 kHz\n"
          << "  -o, --output     a file for one input (its extension picks the format: .wav .aif .aiff .flac),\n"
          << "                   or a folder (created if missing) for one or more inputs\n"
          << "\n"
