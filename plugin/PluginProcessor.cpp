@@ -35,7 +35,8 @@ VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor()
     // Main buses enabled from the start: a bus that is off by default becomes an optional LV2 port, which a
     // host may leave unconnected. The mono layouts are offered through isBusesLayoutSupported.
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      heldValueAnnouncements (heldValueAnnouncementMs, [this] { announceHeldValues(); })
 {
     for (int i = 0; i < ParameterTable::count; ++i)
         currentValues[i].store (ParameterTable::defaultOf (i));
@@ -43,14 +44,9 @@ VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor()
     // The models are driven from the audio thread, where nothing may be posted; nobody listens anyway.
     for (auto* model : models)
         model->setArrangementAnnouncements (false);
-
-    startTimer (heldValueAnnouncementMs);
 }
 
-VireldoTZ7351AudioProcessor::~VireldoTZ7351AudioProcessor()
-{
-    stopTimer();
-}
+VireldoTZ7351AudioProcessor::~VireldoTZ7351AudioProcessor() = default;
 
 const juce::String VireldoTZ7351AudioProcessor::getName() const
 {

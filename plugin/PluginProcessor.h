@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetachableTimer.h"
 #include "ParameterTable.h"
 #include "PatchDocument.h"
 #include "ProgramRecord.h"
@@ -25,8 +26,7 @@
     A state or program restored after the preparation but before any audio (some hosts restore a
     session after activating the plug-in) is taken as the preparation would have taken it.
 */
-class VireldoTZ7351AudioProcessor : public juce::AudioProcessor,
-                                    private juce::Timer
+class VireldoTZ7351AudioProcessor : public juce::AudioProcessor
 {
 public:
     static constexpr int numPrograms = 12;
@@ -135,7 +135,6 @@ public:
     ModuleModel& getModel (int index) noexcept      { return *models[(size_t) juce::jlimit (0, ParameterTable::numModels - 1, index)]; }
 
 private:
-    void timerCallback() override { announceHeldValues(); }
     void resetModels();
     float storedValue (int index) const noexcept;
     void storeValue (int index, float value) noexcept;
@@ -185,6 +184,10 @@ private:
     // when no audio has run since the last reset, resets again from the restored values.
     std::atomic<bool> restoredSinceReset { false };
     bool heardSinceReset = false;
+
+    // Last, so it goes first: the destructor waits here for an announcement in progress on the
+    // message thread, before anything the announcement reads is gone.
+    DetachableTimer::Connection heldValueAnnouncements;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VireldoTZ7351AudioProcessor)
 };

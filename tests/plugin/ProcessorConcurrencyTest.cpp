@@ -1,3 +1,4 @@
+#include "support/MessagePump.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,62 @@ TEST (ProcessorConcurrency, StateSavedAndRestoredWhilePresetPathsChange)
     processor.setStateInformation (state.getData(), (int) state.getSize());
     processor.getStateInformation (again);
     EXPECT_EQ (again, state);
+}
+
+// A host may delete an instance from a thread of its own while the message thread is telling the
+// host about the steps held for values it wrote between two steps. The instance must not go while
+// that announcement still reads it (ThreadSanitizer, or AddressSanitizer, reports a use after free).
+TEST (ProcessorConcurrency, AnInstanceDeletedFromAnotherThreadOutlivesAnAnnouncementInProgress)
+{
+    // A host that takes its time over each value it is told, so the announcement is long.
+    struct SlowHost final : juce::AudioProcessorListener
+    {
+        std::atomic<int> valuesTold { 0 };
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+        {
+            ++valuesTold;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    } host;
+
+    constexpr int rounds = 12;
+    std::atomic<int> deletedWhileTelling { 0 };
+    std::atomic<bool> done { false };
+
+    std::thread hostThread ([&]
+    {
+        for (int round = 0; round < rounds; ++round)
+        {
+            auto processor = std::make_unique<VireldoTZ7351AudioProcessor>();
+            processor->addListener (&host);
+
+            // Four values between steps: each is announced, one by one.
+            const int before = host.valuesTold.load();
+            processor->setParameter (ParameterTable::onBypass, 0.25f);
+            processor->setParameter (ParameterTable::stereo, 0.6f);
+            processor->setParameter (ParameterTable::sync, 0.01f);
+            processor->setParameter (ParameterTable::rateSync, 0.52f);
+
+            const auto deadline = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+            while (host.valuesTold.load() == before && juce::Time::getMillisecondCounterHiRes() < deadline)
+                std::this_thread::yield();
+
+            // The first value has been told and the host is still busy with it: delete now.
+            if (host.valuesTold.load() - before < 4)
+                ++deletedWhileTelling;
+
+            processor.reset();
+        }
+
+        done = true;
+    });
+
+    EXPECT_TRUE (MessagePump::pumpUntil ([&] { return done.load(); }, 60000));
+    hostThread.join();
+    EXPECT_GT (deletedWhileTelling.load(), 0);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -3,38 +3,17 @@
 #include "gui/ControlTestSupport.h"
 #include "plugin/PatchTestSupport.h"
 #include "gui/presets/OrvanePresetMenu.h"
+#include "support/MessagePump.h"
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
-namespace juce
-{
-    // The framework's own message pump (the plug-in build has no modal loops to run one with).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 /** Helpers for driving the preset components headless: a message pump, typing, finding the
     parts of the framework's file chooser, and snapshots written next to the test program. */
 namespace PresetTest
 {
-    /** Runs the message loop until the condition holds or a generous time has passed (the
-        machine may be loaded); whether the condition holds. */
-    inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-    {
-        const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounterHiRes() > deadline)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-
-        return true;
-    }
+    using MessagePump::pumpUntil;
 
     /** Delivers every message already waiting (asynchronous clicks, callbacks). */
     inline void pumpPending()
