@@ -449,7 +449,7 @@ void VireldoTZ7351AudioProcessor::setParameter (int index, float value)
     parametersChanged = true;
 
     if (held != value)
-        heldValuesToAnnounce.fetch_or (1u << index, std::memory_order_relaxed);
+        heldValuesToAnnounce.fetch_or (1u << index, std::memory_order_release);
 
     // The audio thread times the switch from the first block that sees this write.
     if (index == ParameterTable::chorusType)
@@ -458,7 +458,9 @@ void VireldoTZ7351AudioProcessor::setParameter (int index, float value)
 
 void VireldoTZ7351AudioProcessor::announceHeldValues()
 {
-    const auto pending = heldValuesToAnnounce.exchange (0, std::memory_order_relaxed);
+    // Acquire: whatever the writing thread did before its write (a host adding its listener, say)
+    // is in place before the announcement reaches the listeners.
+    const auto pending = heldValuesToAnnounce.exchange (0, std::memory_order_acquire);
 
     for (int i = 0; i < ParameterTable::count; ++i)
         if ((pending & (1u << i)) != 0)
