@@ -1,5 +1,5 @@
 #include "OrvaneFileBrowser.h"
-#include "OrvaneModalOverlay.h"
+#include "OrvaneOverlay.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ OrvaneFileBrowser::OrvaneFileBrowser (const juce::String& name, const juce::Stri
       titleStyle (titleStyleToUse),
       okButtonKind (okButtonKindToUse)
 {
-    setWantsKeyboardFocus (true);
+    OrvaneOverlay::prepare (*this);
     build (chooserFlagsForKind (kind));
 }
 
@@ -40,9 +40,6 @@ OrvaneFileBrowser::~OrvaneFileBrowser()
 
     if (chooser != nullptr)
         chooser->removeListener (this);
-
-    if (isCurrentlyModal (false))
-        exitModalState (0);
 }
 
 int OrvaneFileBrowser::chooserFlagsForKind (int kind) noexcept
@@ -126,8 +123,6 @@ void OrvaneFileBrowser::setNestedInModalParent (int flag)
 
 void OrvaneFileBrowser::show()
 {
-    OrvaneModalOverlay::enter (*this, nested != 0);
-
     if (chooser != nullptr)
     {
         chooser->refresh();
@@ -137,16 +132,14 @@ void OrvaneFileBrowser::show()
     if (prompt != nullptr)
         prompt->setBounds (0, 0, OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
-    setVisible (true);
+    OrvaneOverlay::show (*this);
     timerCallback();
     startTimer (buttonRefreshMs);
 }
 
 void OrvaneFileBrowser::hide()
 {
-    OrvaneModalOverlay::leave (*this, nested != 0);
-
-    setVisible (false);
+    OrvaneOverlay::hide (*this, nested != 0);
     stopTimer();
 }
 

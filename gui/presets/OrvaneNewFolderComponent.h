@@ -26,9 +26,9 @@ public:
     ~OrvaneNewFolderComponent() override;
 
     virtual void setNestedInModalParent (int flag);
-    /** Takes the parent's modal state if nested; selects the whole name; modal, visible, focused. */
+    /** Visible over the browser, the whole name selected and focused. */
     virtual void show();
-    /** Leaves the modal state, handing it back to the parent if nested, and hides. */
+    /** Hides, handing the keyboard focus back to the parent dialog if nested. */
     virtual void hide();
 
     /** Folders are then created through this storage, and only inside its folder. */

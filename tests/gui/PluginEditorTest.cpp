@@ -2,11 +2,14 @@
 
 #include "gui/controls/OrvaneArtwork.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/presets/OrvaneOverlay.h"
 #include "plugin/PresetStorage.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -116,6 +119,14 @@ namespace
         {
             auto& component = child (name);
             ControlTest::Mouse (component).click (component.getLocalBounds().getCentre().toFloat());
+        }
+
+        /** A click where the window's own hit test sends it, as the framework delivers clicks. */
+        void clickInWindow (juce::Point<int> point)
+        {
+            auto* target = editor->getComponentAt (point);
+            ASSERT_NE (target, nullptr);
+            ControlTest::Mouse (*target).click (target->getLocalPoint (editor.get(), point).toFloat());
         }
 
         juce::String messageOf (const juce::String& dialogName)
@@ -556,19 +567,67 @@ TEST_F (PluginEditorTest, AboutBoxShowsTheVersionBlocksTheControlsAndClosesOnACl
 
     auto& about = child<OrvaneSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
-    EXPECT_TRUE (about.isCurrentlyModal());
+    EXPECT_TRUE (OrvaneOverlay::takesInput (about));
     EXPECT_EQ (about.getVersionLabel().getText(), "1.0.1 (64bit)");
     EXPECT_EQ (about.getVersionLabel().getBounds(), juce::Rectangle<int> (150, 112, 100, 16));
 
+    // Whatever lies under a click, the about box takes it: no control underneath is reached.
     for (auto* name : { "bypassButton_", "depthKnob_", "fileButton_", "typeKnob_" })
-        EXPECT_TRUE (child (name).isCurrentlyBlockedByAnotherModalComponent()) << name;
+    {
+        const auto centre = child (name).getBounds().getCentre();
+        const auto* hit = editor->getComponentAt (centre);
+        EXPECT_TRUE (hit == &about || about.isParentOf (hit)) << name;
+    }
 
     // A click anywhere closes it, on the version text too.
-    ControlTest::Mouse (about).click ({ 160.0f, 120.0f });
+    clickInWindow (about.getVersionLabel().getBounds().getCentre());
     EXPECT_FALSE (about.isVisible());
-    EXPECT_FALSE (about.isCurrentlyModal());
-    EXPECT_FALSE (child ("bypassButton_").isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE (OrvaneOverlay::takesInput (about));
+    EXPECT_EQ (editor->getComponentAt (child ("bypassButton_").getBounds().getCentre()), &child ("bypassButton_"));
     EXPECT_TRUE (host.changes.empty());
+}
+
+TEST_F (PluginEditorTest, DialogInOneWindowLeavesAnotherInstancesWindowWorking)
+{
+    // Two instances of the plug-in, each with its window open: a dialog left open in the first
+    // must not block the second (the framework keeps one modal stack for the whole process).
+    open();
+    TestProcessor secondProcessor;
+    Editor second (secondProcessor, documents.folder);
+    second.setVisible (true);
+    const auto found = std::find_if (second.getChildren().begin(), second.getChildren().end(),
+                                     [] (auto* c) { return c->getName() == "bypassButton_"; });
+    ASSERT_NE (found, second.getChildren().end());
+    auto& secondFootswitch = **found;
+
+    const struct { const char* dialog; std::function<void()> open; } dialogs[] {
+        { "aboutContainer_",    [this] { click ("aboutShowButton_"); } },
+        { "savePresetBrowser_", [this] { editor->performFileMenuItem (Editor::savePresetAsItem); } },
+        { "alert_",             [this] { editor->performFileMenuItem (Editor::userManualItem); } },
+    };
+
+    for (const auto& d : dialogs)
+    {
+        d.open();
+        ASSERT_TRUE (child (d.dialog).isVisible()) << d.dialog;
+
+        const auto wasOn = ParameterTable::isOn (secondProcessor.getParameter (Index::onBypass));
+        EXPECT_FALSE (secondFootswitch.isCurrentlyBlockedByAnotherModalComponent()) << d.dialog;
+        ControlTest::Mouse (secondFootswitch).click (secondFootswitch.getLocalBounds().getCentre().toFloat());
+        EXPECT_NE (ParameterTable::isOn (secondProcessor.getParameter (Index::onBypass)), wasOn) << d.dialog;
+
+        // The dialog still holds its own window.
+        EXPECT_TRUE (child (d.dialog).isVisible()) << d.dialog;
+        const auto* hit = editor->getComponentAt (child ("bypassButton_").getBounds().getCentre());
+        EXPECT_TRUE (hit == &child (d.dialog) || child (d.dialog).isParentOf (hit)) << d.dialog;
+
+        if (auto* overlay = dynamic_cast<OrvaneAlertComponent*> (&child (d.dialog)))
+            overlay->hide();
+        else if (auto* browser = dynamic_cast<OrvaneFileBrowser*> (&child (d.dialog)))
+            browser->hide();
+        else
+            child<OrvaneSplashScreen> (d.dialog).hide();
+    }
 }
 
 TEST_F (PluginEditorTest, ProcessorCreatesThisEditorAndWorksWithout)

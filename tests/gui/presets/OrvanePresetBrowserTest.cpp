@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "gui/presets/OrvaneOverlay.h"
 #include "gui/presets/OrvanePresetBrowser.h"
 
 #include <filesystem>
@@ -88,7 +89,7 @@ TEST_F (PresetBrowser, TypingANameAndSavingWritesThePresetAndCloses)
     processor.setParameter (P::depth, 0.45f);
     browser.show();
     EXPECT_TRUE (browser.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
     EXPECT_TRUE (isDimmed (saveButton()));   // no name yet
 
     typeFileName ("Lead");
@@ -106,7 +107,7 @@ TEST_F (PresetBrowser, TypingANameAndSavingWritesThePresetAndCloses)
     EXPECT_EQ (menu.getCurrentPath(), "Lead.tzpr");
     EXPECT_EQ (processor.getActivePresetPath(), "Lead.tzpr");
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
 }
 
 TEST_F (PresetBrowser, ExtensionIsAppendedUnlessExactlyPresent)
@@ -193,15 +194,15 @@ TEST_F (PresetBrowser, DoubleClickOnAPresetAsksBeforeOverwritingIt)
     EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Lead.tzpr\"");
     EXPECT_EQ (question.getTargetPath(), presets.getChildFile ("Lead.tzpr").getFullPathName());
     EXPECT_EQ (question.getIconKind(), OrvaneDialogPictures::warningIcon);
-    EXPECT_TRUE (question.isCurrentlyModal (false));
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (question));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
     EXPECT_TRUE (browser.isVisible());
     saveSnapshot (browser, "save_browser_overwrite");
 
-    // CANCEL: nothing written, the browser is modal again.
+    // CANCEL: nothing written, the browser takes the input again.
     click (question.getSecondButton());
     EXPECT_FALSE (question.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
     EXPECT_EQ (presets.getChildFile ("Lead.tzpr").loadFileAsString(), before);
 
     // OK: written, selected, both closed.
@@ -215,8 +216,8 @@ TEST_F (PresetBrowser, DoubleClickOnAPresetAsksBeforeOverwritingIt)
     EXPECT_EQ (processor.getActivePresetPath(), "Lead.tzpr");
     EXPECT_FALSE (question.isVisible());
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_FALSE (question.isCurrentlyModal (false));
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (question));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
 }
 
 TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
@@ -232,7 +233,7 @@ TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ (alert.getIconKind(), OrvaneDialogPictures::errorIcon);
     EXPECT_EQ (alert.getButtonMode(), OrvaneAlertComponent::okOnly);
     EXPECT_TRUE (alert.getMessage().startsWith ("Couldn't save the preset!"));
-    EXPECT_TRUE (alert.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (alert));
     EXPECT_EQ (menu.getText(), "Init*");
     EXPECT_EQ (processor.getActivePresetPath(), "Init.tzpr");
     saveSnapshot (browser, "save_browser_write_error");
@@ -240,7 +241,7 @@ TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
     click (alert.getFirstButton());
     EXPECT_FALSE (alert.isVisible());
     EXPECT_TRUE (browser.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
 }
 
 TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
@@ -268,11 +269,11 @@ TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
     EXPECT_EQ (outside.loadFileAsString(), before);
     EXPECT_EQ (menu.getText(), "Init*");
 
-    // OK on the report closes only the report; the browser stays open and modal.
+    // OK on the report closes only the report; the browser stays open and takes the input.
     click (question.getFirstButton());
     EXPECT_FALSE (question.isVisible());
     EXPECT_TRUE (browser.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
     EXPECT_EQ (outside.loadFileAsString(), before);
 }
 
@@ -282,7 +283,7 @@ TEST_F (PresetBrowser, EachShowRereadsTheFolderAndClearsTheName)
     typeFileName ("Half typed");
     click (*browser.getCancelButton());
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
 
     writePreset ("Added.tzpr");
     browser.show();
