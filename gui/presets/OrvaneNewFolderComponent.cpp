@@ -117,8 +117,15 @@ void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)
         cancelClicked();
 }
 
+void OrvaneNewFolderComponent::textEditorTextChanged (juce::TextEditor&)
+{
+    // At once, not at the next timer tick: Return pressed right after typing must find OK enabled.
+    updateButtons();
+}
+
 void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 {
+    updateButtons();
     okButton.triggerClick();
 }
 

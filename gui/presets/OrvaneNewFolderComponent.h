@@ -39,7 +39,7 @@ public:
     juce::Button& getOkButton() noexcept                  { return okButton; }
     juce::Button& getCancelButton() noexcept              { return cancelButton; }
     OrvaneAlertComponent& getAlert() noexcept             { return alert; }
-    /** Enables OK exactly when a name was typed (the 200 ms timer's work). */
+    /** Enables OK exactly when a name was typed (on every change of the name, and every 200 ms). */
     void updateButtons();
 
     static juce::String folderExistsMessage();
@@ -47,6 +47,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
+    void textEditorTextChanged (juce::TextEditor& editor) override;
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
 

@@ -65,6 +65,23 @@ TEST_F (NewFolderPrompt, NewFolderTakesTheInputAndReturnCreatesTheFolder)
     EXPECT_EQ (prompt().getNameField().getHighlightedText(), "Leads");
 }
 
+TEST_F (NewFolderPrompt, ReturnRightAfterTypingCreatesTheFolder)
+{
+    // A quick typist: Return follows the last letter before any 200 ms tick of the prompt.
+    type (prompt().getNameField(), "Bass");
+    pressKey (prompt().getNameField(), juce::KeyPress::returnKey);
+    pumpPending();
+
+    EXPECT_TRUE (presets.getChildFile ("Bass").isDirectory());
+    EXPECT_FALSE (prompt().isVisible());
+
+    // And the other way round: a name deleted to nothing disables OK at once.
+    click (*browser.getNewFolderButton());
+    pressKey (prompt().getNameField(), juce::KeyPress::backspaceKey);
+    pumpPending();
+    EXPECT_FALSE (prompt().getOkButton().isEnabled());
+}
+
 TEST_F (NewFolderPrompt, NamesThatMakeNoFolder)
 {
     const auto before = presets.findChildFiles (juce::File::findFilesAndDirectories, true).size();
