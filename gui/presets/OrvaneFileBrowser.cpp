@@ -80,6 +80,7 @@ void OrvaneFileBrowser::build (int chooserFlags)
         title = OrvaneArtwork::loadScaled (OrvaneArtwork::titleLoad);
 
     chooser = std::make_unique<juce::FileBrowserComponent> (chooserFlags, initialFolder, filter.get(), nullptr);
+    chooserWasInInitialFolder = initialFolder.isDirectory();
     chooser->setBounds (chooserBounds);
     chooser->setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
     // A label looks up its own colour, not its parent's: the chooser's "file:" caption would stay
@@ -125,6 +126,15 @@ void OrvaneFileBrowser::show()
 {
     if (chooser != nullptr)
     {
+        // The chooser takes a folder that did not exist when it was built for a file name and
+        // opens at its parent. Once the folder exists (its owner may create it just before
+        // showing), and whenever the folder the chooser was left in has gone, start there.
+        if (initialFolder.isDirectory() && (! chooserWasInInitialFolder || ! chooser->getRoot().isDirectory()))
+        {
+            chooser->setRoot (initialFolder);
+            chooserWasInInitialFolder = true;
+        }
+
         chooser->refresh();
         chooser->setFileName ({});
     }

@@ -41,7 +41,9 @@ public:
                        int kind, int titleStyle, int okButtonKind);
     ~OrvaneFileBrowser() override;
 
-    /** Visible and focused; re-reads the folder and clears the file name. */
+    /** Visible and focused; re-reads the folder and clears the file name. The chooser stays in
+        the folder it was left in, or starts in the initial folder when it never got there (the
+        folder did not exist yet) or the folder it was left in has gone. */
     virtual void show();
     /** Hides (handing the keyboard focus back to a parent dialog when nested), stops the timer. */
     virtual void hide();
@@ -90,6 +92,7 @@ private:
     int cancelButtonKind = OrvaneDialogPictures::cancelButtonKind;
     int newFolderButtonKind = OrvaneDialogPictures::newFolderButtonKind;
     int nested = 0;
+    bool chooserWasInInitialFolder = false;
     OrvaneArtwork::ScaledImage panel;
     OrvaneArtwork::ScaledImage title;
     std::unique_ptr<Orvane2StateKickButton> okButton, cancelButton, newFolderButton;

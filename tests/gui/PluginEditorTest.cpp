@@ -534,6 +534,32 @@ TEST_F (PluginEditorTest, SaveBrowserCreatesAMissingPresetFolder)
     EXPECT_TRUE (child ("savePresetBrowser_").isVisible());
 }
 
+TEST_F (PluginEditorTest, SaveBrowserOpensInThePresetFolderItCreates)
+{
+    // A first start: the documents folder holds no preset folder yet when the window opens.
+    ASSERT_TRUE (documents.folder.getChildFile ("Orvane").deleteRecursively());
+    open();
+
+    for (const auto item : { Editor::savePresetAsItem, Editor::savePresetItem })
+    {
+        SCOPED_TRACE (item == Editor::savePresetItem ? "Save Preset" : "Save Preset As...");
+        editor->performFileMenuItem (item);
+
+        auto& browser = child<OrvanePresetBrowser> ("savePresetBrowser_");
+        ASSERT_TRUE (browser.isVisible());
+        EXPECT_TRUE (documents.presetFolder().isDirectory());
+        EXPECT_EQ (browser.getChooser()->getRoot().getFullPathName(), documents.presetFolder().getFullPathName());
+
+        browser.getChooser()->setFileName ("Lead");
+        browser.updateButtons();
+        EXPECT_TRUE (browser.getOkButton()->isEnabled());
+        EXPECT_TRUE (browser.getNewFolderButton()->isEnabled());
+
+        browser.hide();
+        ASSERT_TRUE (documents.folder.getChildFile ("Orvane").deleteRecursively());
+    }
+}
+
 TEST_F (PluginEditorTest, MissingUserManualIsReportedWithOneOkButton)
 {
     open();
