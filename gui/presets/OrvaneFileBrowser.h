@@ -60,6 +60,7 @@ public:
     //==============================================================================
     int getKind() const noexcept                                  { return kind; }
     juce::FileBrowserComponent* getChooser() noexcept             { return chooser.get(); }
+    const juce::FileBrowserComponent* getChooser() const noexcept { return chooser.get(); }
     juce::Button* getOkButton() noexcept                          { return okButton.get(); }
     juce::Button* getCancelButton() noexcept                      { return cancelButton.get(); }
     juce::Button* getNewFolderButton() noexcept                   { return newFolderButton.get(); }

@@ -220,6 +220,46 @@ TEST_F (PresetBrowser, DoubleClickOnAPresetAsksBeforeOverwritingIt)
     EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
 }
 
+TEST_F (PresetBrowser, NameWithASeparatorAsksBeforeOverwritingTheFileItLeadsTo)
+{
+    // A preset path leads into a sub-folder with either separator, so the question must be asked
+    // about the file the write would replace, whichever separator was typed.
+    const auto wide = writePreset ("Leads\\Wide.tzpr", "0.60000");
+    const auto before = wide.loadFileAsString();
+    processor.setParameter (P::depth, 0.3f);
+
+    for (const auto* typed : { "Leads\\Wide", "Leads/Wide", "Leads\\Wide.tzpr" })
+    {
+        SCOPED_TRACE (typed);
+        browser.show();
+        typeFileName (typed);
+        browser.updateButtons();
+        ASSERT_TRUE (isUsable (saveButton()));
+        click (saveButton());
+
+        auto& question = browser.getOverwriteComponent();
+        ASSERT_TRUE (question.isVisible());
+        EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Leads\\Wide.tzpr\"");
+        EXPECT_EQ (question.getTargetPath(), wide.getFullPathName());
+        EXPECT_EQ (wide.loadFileAsString(), before);
+        EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+
+        click (question.getSecondButton());
+        EXPECT_EQ (wide.loadFileAsString(), before);
+        browser.hide();
+    }
+
+    // OK replaces that file and nothing else.
+    browser.show();
+    typeFileName ("Leads\\Wide");
+    click (saveButton());
+    click (browser.getOverwriteComponent().getFirstButton());
+    EXPECT_TRUE (wide.loadFileAsString().contains (">0.30000<"));
+    EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+    EXPECT_EQ (processor.getActivePresetPath(), "Leads\\Wide.tzpr");
+    EXPECT_FALSE (browser.isVisible());
+}
+
 TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
 {
     // A folder stands where the new file should go.
@@ -246,20 +286,22 @@ TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
 
 TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
 {
-    // A preset entry that is a link to a file outside the folder: listed and existing, but
-    // the storage refuses to write through it.
-    const auto outside = scratch.folder.getChildFile ("Elsewhere.tzpr");
-    ASSERT_TRUE (outside.replaceWithText (presetWithDepth ("0.90000")));
-    std::filesystem::create_symlink (outside.getFullPathName().toStdString(),
-                                     presets.getChildFile ("Lead.tzpr").getFullPathName().toStdString());
-    const auto before = outside.loadFileAsString();
-
+    // While the question is up, the preset entry becomes a link to a file outside the folder:
+    // listed and existing, but the storage refuses to write through it.
+    writePreset ("Lead.tzpr", "0.60000");
     browser.show();
     typeFileName ("Lead");
     browser.okClicked();
 
     auto& question = browser.getOverwriteComponent();
     ASSERT_TRUE (question.isVisible());
+
+    const auto outside = scratch.folder.getChildFile ("Elsewhere.tzpr");
+    ASSERT_TRUE (outside.replaceWithText (presetWithDepth ("0.90000")));
+    ASSERT_TRUE (presets.getChildFile ("Lead.tzpr").deleteFile());
+    std::filesystem::create_symlink (outside.getFullPathName().toStdString(),
+                                     presets.getChildFile ("Lead.tzpr").getFullPathName().toStdString());
+    const auto before = outside.loadFileAsString();
     click (question.getFirstButton());
 
     EXPECT_TRUE (question.isVisible());
@@ -274,6 +316,14 @@ TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE (question.isVisible());
     EXPECT_TRUE (browser.isVisible());
     EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
+    EXPECT_EQ (outside.loadFileAsString(), before);
+
+    // SAVE on the link itself: there is nothing to overwrite that could be written, so the
+    // failure is reported at once, without the question.
+    browser.okClicked();
+    EXPECT_FALSE (question.isVisible());
+    ASSERT_TRUE (browser.getAlert().isVisible());
+    EXPECT_TRUE (browser.getAlert().getMessage().startsWith ("Couldn't save the preset!"));
     EXPECT_EQ (outside.loadFileAsString(), before);
 }
 
