@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace
@@ -17,20 +18,91 @@ namespace
     using Index = ParameterTable::Index;
     using Editor = VireldoTZ7351AudioProcessorEditor;
 
-    /** What the host hears from the plug-in: every parameter change it is told about. */
+    /** What the host hears from the plug-in: every parameter change it is told about, and every
+        begin and end of a change gesture, in the order they come. */
     struct HostLog : juce::AudioProcessorListener
     {
         struct Change { int index; float value; };
+        enum class Kind { begin, change, end };
+        struct Event { Kind kind; int index; float value; };
 
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
         {
             changes.push_back ({ index, value });
+            events.push_back ({ Kind::change, index, value });
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            events.push_back ({ Kind::begin, index, 0.0f });
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            events.push_back ({ Kind::end, index, 0.0f });
         }
 
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+        void clear()
+        {
+            changes.clear();
+            events.clear();
+        }
+
         std::vector<Change> changes;
+        std::vector<Event> events;
     };
+
+    /** One gesture as the host recorded it: the parameter and the values between its begin and end. */
+    struct Gesture
+    {
+        int index;
+        std::vector<float> values;
+    };
+
+    /** The host's events read as gestures. Every change must come inside a begin and an end of its
+        parameter, and every begin must be ended; anything else is reported in fault. */
+    std::vector<Gesture> gesturesIn (const std::vector<HostLog::Event>& events, juce::String& fault)
+    {
+        std::vector<Gesture> gestures;
+        std::map<int, size_t> open;   // parameter -> its gesture in progress
+
+        for (const auto& e : events)
+        {
+            const auto found = open.find (e.index);
+            const juce::String what = "parameter " + juce::String (e.index);
+
+            switch (e.kind)
+            {
+                case HostLog::Kind::begin:
+                    if (found != open.end())
+                        fault << what << " begun twice; ";
+                    open[e.index] = gestures.size();
+                    gestures.push_back ({ e.index, {} });
+                    break;
+
+                case HostLog::Kind::change:
+                    if (found == open.end())
+                        fault << what << " changed to " << e.value << " outside a gesture; ";
+                    else
+                        gestures[found->second].values.push_back (e.value);
+                    break;
+
+                case HostLog::Kind::end:
+                    if (found == open.end())
+                        fault << what << " ended without a begin; ";
+                    else
+                        open.erase (found);
+                    break;
+            }
+        }
+
+        for (const auto& [index, gesture] : open)
+            fault << "parameter " << index << " never ended; ";
+
+        return gestures;
+    }
 
     /** A scratch documents folder with the product's preset folder in it. */
     struct ScratchDocuments
@@ -307,6 +379,102 @@ TEST_F (PluginEditorTest, EveryUserChangeReachesTheHostOnceAndRefreshesSendNothi
     for (int pass = 0; pass < 5; ++pass)
         editor->timerCallback();
     EXPECT_EQ ((int) host.changes.size(), valueChanges);
+}
+
+TEST_F (PluginEditorTest, EveryHandOnAControlIsAGestureTheHostCanRecord)
+{
+    // A DAW in Touch or Latch mode records a control only between the begin and the end of its
+    // gesture: every change a hand makes must come inside one, and every gesture must end.
+    processor.setParameter (Index::mix, 0.8f);
+    open();
+    editor->timerCallback();
+
+    const auto knobDrag = [this] (const char* name)
+    {
+        ControlTest::Mouse mouse (child (name));
+        mouse.down ({ 36.0f, 36.0f });
+        for (float y = 32.0f; y >= 16.0f; y -= 4.0f)
+            mouse.drag ({ 36.0f, y });
+        mouse.up ({ 36.0f, 16.0f });
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> action;
+        int index;
+        float lastValue;   // the value the last gesture ends on
+        int gestures;      // with a value in them
+    } cases[] {
+        { "depth knob drag",          [&] { knobDrag ("depthKnob_"); },                    Index::depth,      -1.0f, 1 },
+        { "mix knob double-click",    [&] { ControlTest::Mouse (child ("mixKnob_")).doubleClick ({ 36.0f, 36.0f }); },
+                                                                                           Index::mix,        0.5f,  1 },
+        { "level knob arrow key",     [&] { child ("levelKnob_").keyPressed (juce::KeyPress (juce::KeyPress::upKey)); },
+                                                                                           Index::level,      -1.0f, 1 },
+        { "lever click",              [&] { ControlTest::Mouse (child ("typeKnob_")).click ({ 24.0f, 70.0f }); },
+                                                                                           Index::chorusType, 1.0f,  1 },
+        { "footswitch",               [&] { click ("bypassButton_"); },                   Index::onBypass,   0.0f,  1 },
+        { "stereo switch",            [&] { click ("stereoSpreadButton_"); },             Index::stereo,     1.0f,  1 },
+        { "sync switch",              [&] { click ("syncButton_"); },                     Index::sync,       1.0f,  1 },
+        { "first model name",         [&] { click ("type1ShortcutButton_"); },            Index::chorusType, 0.0f,  1 },
+        { "second model name",        [&] { click ("type2ShortcutButton_"); },            Index::chorusType, 0.5f,  1 },
+        { "third model name",         [&] { click ("type3ShortcutButton_"); },            Index::chorusType, 1.0f,  1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        host.clear();
+        c.action();
+
+        juce::String fault;
+        const auto gestures = gesturesIn (host.events, fault);
+        EXPECT_TRUE (fault.isEmpty()) << c.what << ": " << fault;
+
+        int withValues = 0;
+        for (const auto& gesture : gestures)
+        {
+            EXPECT_EQ (gesture.index, c.index) << c.what;
+            withValues += gesture.values.empty() ? 0 : 1;
+        }
+
+        EXPECT_EQ (withValues, c.gestures) << c.what;
+        ASSERT_FALSE (host.changes.empty()) << c.what;
+        EXPECT_EQ (host.changes.back().value, processor.getParameter (c.index)) << c.what;
+        if (c.lastValue >= 0.0f)
+            EXPECT_EQ (host.changes.back().value, c.lastValue) << c.what;
+
+        editor->timerCallback();
+    }
+
+    // The A/B switch sends all nine values of B, each as a gesture of its own.
+    host.clear();
+    click ("abButton_");
+    juce::String fault;
+    const auto gestures = gesturesIn (host.events, fault);
+    EXPECT_TRUE (fault.isEmpty()) << fault;
+    ASSERT_EQ (gestures.size(), (size_t) ParameterTable::count);
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        EXPECT_EQ (gestures[(size_t) i].index, i);
+        ASSERT_EQ (gestures[(size_t) i].values.size(), 1u);
+        EXPECT_EQ (gestures[(size_t) i].values[0], processor.getParameter (i));
+    }
+}
+
+TEST_F (PluginEditorTest, WindowClosedWhileAKnobIsHeldEndsItsGesture)
+{
+    open();
+    ControlTest::Mouse mouse (child ("depthKnob_"));
+    mouse.down ({ 36.0f, 36.0f });
+    mouse.drag ({ 36.0f, 20.0f });
+
+    editor.reset();
+
+    juce::String fault;
+    const auto gestures = gesturesIn (host.events, fault);
+    EXPECT_TRUE (fault.isEmpty()) << fault;
+    ASSERT_EQ (gestures.size(), 1u);
+    EXPECT_EQ (gestures[0].index, (int) Index::depth);
 }
 
 TEST_F (PluginEditorTest, KnobMovesMarkTheNameOnceAndALoadClearsTheMark)

@@ -361,6 +361,43 @@ TEST_F (HostState, Vst3HostReadsBackTheStepThatPlaysAtOnce)
     }
 }
 
+TEST_F (HostState, Vst3HeldStepComesAsAWholeGesture)
+{
+    // The plug-in's answer to a write between two steps is an edit of its own: a host recording
+    // automation must see it between a beginEdit and an endEdit, as every edit a VST3 makes.
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    struct EditLog : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override   { events.add ("change " + juce::String (value)); }
+        void parameterGestureChanged (int, bool starting) override  { events.add (starting ? "begin" : "end"); }
+        juce::StringArray events;
+    };
+
+    const struct { const char* name; float written, held; } cases[] {
+        { "chorusType", 0.3f,  0.5f },
+        { "stereo",     0.6f,  1.0f },
+        { "rateSync",   0.52f, 10.0f / 18.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto* parameter = parameterNamed (*plugin, c.name);
+        ASSERT_NE (parameter, nullptr);
+
+        EditLog log;
+        parameter->addListener (&log);
+        parameter->setValue (c.written);
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);   // the host hands its pending writes over first
+        parameter->removeListener (&log);
+
+        EXPECT_EQ (log.events.joinIntoString (", "), "begin, change " + juce::String (c.held) + ", end");
+    }
+}
+
 TEST_F (HostState, DamagedFrameworkTrailerAppliesTheIntactStateOrNothing)
 {
     // A VST3 component state is the plug-in's blob followed by the framework's trailer: a zero word, the
