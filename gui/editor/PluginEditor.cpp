@@ -268,6 +268,7 @@ void VireldoTZ7351AudioProcessorEditor::timerCallback()
 
     if (presetChanged)
     {
+        failedPresetPath.clear();
         presetRefreshPending = true;
         presetRefreshCount = 0;
     }
@@ -396,15 +397,9 @@ void VireldoTZ7351AudioProcessorEditor::buttonClicked (juce::Button* button)
     if (button == fileButton_.get())
         showFileMenu();
     else if (button == presetDecButton_.get())
-    {
-        presetMenu_->selectPreviousItem();
-        loadChosenPreset();
-    }
+        stepPreset (false);
     else if (button == presetIncButton_.get())
-    {
-        presetMenu_->selectNextItem();
-        loadChosenPreset();
-    }
+        stepPreset (true);
     else if (button == abButton_.get())
         switchChannel (abButton_->getToggleState() ? 1 : 0);
     else if (button == abCopyButton_.get())
@@ -445,6 +440,7 @@ void VireldoTZ7351AudioProcessorEditor::labelTextChanged (juce::Label* label)
 
 void VireldoTZ7351AudioProcessorEditor::switchChannel (int channel)
 {
+    failedPresetPath.clear();
     audioProcessor.setActiveChannel (channel);
     presetMenu_->setCurrentItem (audioProcessor.getPresetPath (channel));
     showCopyDirection (channel);
@@ -458,12 +454,41 @@ void VireldoTZ7351AudioProcessorEditor::switchChannel (int channel)
     audioProcessor.updateHostDisplay();
 }
 
+void VireldoTZ7351AudioProcessorEditor::stepPreset (bool forward)
+{
+    // After a file that failed, step on from it rather than from the preset still in use.
+    if (failedPresetPath.isNotEmpty())
+        presetMenu_->setCurrentItem (failedPresetPath);
+
+    if (forward)
+        presetMenu_->selectNextItem();
+    else
+        presetMenu_->selectPreviousItem();
+
+    loadChosenPreset();
+}
+
 void VireldoTZ7351AudioProcessorEditor::loadChosenPreset()
 {
-    audioProcessor.setActivePresetPath (presetMenu_->getCurrentPath());
-    const auto presetPath = audioProcessor.getActivePresetPath();
+    const auto presetPath = presetMenu_->getCurrentPath();
+    const auto result = presetMenu_->loadPreset (&audioProcessor, presetPath);
 
-    if (presetMenu_->loadPreset (&audioProcessor, presetPath) == PatchResult::newerVersion)
+    if (result != PatchResult::presetLoaded && result != PatchResult::newerVersion)
+    {
+        // Nothing was applied: the preset in use stays the active one, in the field as well.
+        failedPresetPath = presetPath;
+        presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
+        presetMenu_->refreshModifiedMark (&audioProcessor);
+
+        alert_->setMessage (presetNotLoadedText (presetPath, result, presets.resolve (presetPath).existsAsFile()));
+        alert_->show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::errorIcon);
+        return;
+    }
+
+    failedPresetPath.clear();
+    audioProcessor.setActivePresetPath (presetPath);
+
+    if (result == PatchResult::newerVersion)
     {
         alert_->setMessage (newerVersionText (presetPath));
         alert_->show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::warningIcon);
@@ -586,6 +611,15 @@ juce::String VireldoTZ7351AudioProcessorEditor::newerVersionText (const juce::St
 {
     return "\"" + presetPath + "\"\nwas made using a newer version of " + juce::String (JucePlugin_Name)
          + ".\nTo use this preset correctly, please install the newest version from: " + VIRELDO_DOWNLOAD_URL;
+}
+
+juce::String VireldoTZ7351AudioProcessorEditor::presetNotLoadedText (const juce::String& presetPath, int result, bool fileExists)
+{
+    const auto reason = ! fileExists ? juce::String ("The file is no longer there.")
+                      : result == PatchResult::otherProduct ? "It is a preset of another product."
+                      : "The file is empty, damaged or not a preset of " + juce::String (JucePlugin_Name) + ".";
+
+    return "Couldn't load the preset!\n\n\"" + presetPath + "\"\n\n" + reason;
 }
 
 juce::String VireldoTZ7351AudioProcessorEditor::versionText()

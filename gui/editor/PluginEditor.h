@@ -97,6 +97,10 @@ public:
     /** The warning after loading a preset made by a newer version of the product. */
     static juce::String newerVersionText (const juce::String& presetPath);
 
+    /** The error after a chosen preset could not be loaded (PatchResult code, and whether the
+        file was still there). */
+    static juce::String presetNotLoadedText (const juce::String& presetPath, int result, bool fileExists);
+
     /** The about box's version line: the product version and the word size it was built for. */
     static juce::String versionText();
 
@@ -110,6 +114,7 @@ private:
     };
 
     void loadChosenPreset();
+    void stepPreset (bool forward);
     void showFileMenu();
     void switchChannel (int channel);
     void showCopyDirection (int channel);
@@ -148,6 +153,10 @@ private:
 
     /** Gestures begun and not yet ended, per parameter. */
     std::array<int, ParameterTable::count> openGestures {};
+
+    /** The preset that last failed to load, while the preset field shows the one still in use:
+        the arrows step on from the failed one, so a broken file never holds them up. */
+    juce::String failedPresetPath;
 
     std::unique_ptr<Orvane2StateKickButton> fileButton_;
     std::unique_ptr<Orvane2StateKickButton> presetDecButton_;

@@ -671,6 +671,97 @@ TEST_F (PluginEditorTest, PresetFromANewerVersionIsAppliedWithAWarning)
     EXPECT_TRUE (juce::String (VIRELDO_DOWNLOAD_URL).startsWith (VIRELDO_WEBSITE_URL));
 }
 
+TEST_F (PluginEditorTest, PresetThatFailsToLoadIsReportedAndChangesNothing)
+{
+    // The preset in use is a, with one knob turned since: path, values and the modified mark must
+    // all survive a file that cannot be loaded, whichever way it was chosen.
+    const auto good = presets.getFolder().getChildFile ("a.tzpr").loadFileAsString();
+    const auto badFile = presets.getFolder().getChildFile ("bad.tzpr");
+
+    const struct { const char* what; std::function<void()> spoil; const char* reason; } cases[] {
+        { "empty file",          [&] { badFile.replaceWithText ({}); },                            "damaged" },
+        { "truncated file",      [&] { badFile.replaceWithText (good.substring (0, good.length() / 2)); }, "damaged" },
+        { "not XML",             [&] { badFile.replaceWithText ("Chorus settings: deep, slow\n"); }, "damaged" },
+        { "another root tag",    [&] { badFile.replaceWithText ("<?xml version=\"1.0\"?>\n<patch/>\n"); }, "damaged" },
+        { "another product",     [&] { badFile.replaceWithText (good.replace ("audio.orvane.VireldoTZ7351", "audio.other.Chorus")); },
+                                                                                                   "another product" },
+        { "deleted meanwhile",   [&] { badFile.deleteFile(); },                                    "no longer there" },
+    };
+
+    for (const bool byArrow : { false, true })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + (byArrow ? ", by the arrow" : ", from the menu"));
+            editor.reset();
+            processor.removeListener (&host);
+            badFile.replaceWithText (good);
+            processor.setActivePresetPath ("a.tzpr");
+            ASSERT_EQ (presets.load (processor, "a.tzpr"), PatchResult::presetLoaded);
+            processor.setParameter (Index::mix, 0.9f);
+            open();
+            for (int pass = 0; pass < 3; ++pass)
+                editor->timerCallback();
+            ASSERT_EQ (presetName(), "a*");
+
+            float before[ParameterTable::count];
+            for (int i = 0; i < ParameterTable::count; ++i)
+                before[i] = processor.getParameter (i);
+
+            // a, b, bad: the menu lists the file, then it is spoilt before the choice arrives.
+            auto& menu = child<OrvanePresetMenu> ("presetMenu_");
+            menu.rebuildMenu();
+            c.spoil();
+            host.clear();
+
+            if (byArrow)
+            {
+                click ("presetDecButton_");   // from a, the left arrow wraps to the last file
+            }
+            else
+            {
+                menu.itemChosen (3);
+            }
+
+            auto& alert = child<OrvaneAlertComponent> ("alert_");
+            ASSERT_TRUE (alert.isVisible());
+            EXPECT_EQ (alert.getIconKind(), OrvaneDialogPictures::errorIcon);
+            EXPECT_EQ (alert.getButtonMode(), OrvaneAlertComponent::okOnly);
+            EXPECT_TRUE (alert.getMessage().contains ("\"bad.tzpr\"")) << alert.getMessage();
+            EXPECT_TRUE (alert.getMessage().contains (c.reason)) << alert.getMessage();
+
+            EXPECT_EQ (processor.getActivePresetPath(), "a.tzpr");
+            for (int i = 0; i < ParameterTable::count; ++i)
+                EXPECT_EQ (processor.getParameter (i), before[i]) << ParameterTable::nameOf (i);
+            EXPECT_TRUE (host.changes.empty());
+
+            for (int pass = 0; pass < 4; ++pass)
+                editor->timerCallback();
+            EXPECT_EQ (presetName(), "a*");
+            EXPECT_EQ (menu.getCurrentPath(), "a.tzpr");
+            alert.hide();
+        }
+    }
+}
+
+TEST_F (PluginEditorTest, ArrowsStepPastAPresetThatFailsToLoad)
+{
+    presets.getFolder().getChildFile ("b.tzpr").replaceWithText ("not a preset");
+    ASSERT_TRUE (presets.save (processor, "c.tzpr"));
+    processor.setActivePresetPath ("a.tzpr");
+    open();
+
+    click ("presetIncButton_");   // b fails: a stays in use
+    EXPECT_TRUE (child ("alert_").isVisible());
+    EXPECT_EQ (processor.getActivePresetPath(), "a.tzpr");
+    child<OrvaneAlertComponent> ("alert_").hide();
+
+    click ("presetIncButton_");   // on from b, not b again
+    EXPECT_FALSE (child ("alert_").isVisible());
+    EXPECT_EQ (processor.getActivePresetPath(), "c.tzpr");
+    EXPECT_EQ (presetName(), "c");
+}
+
 TEST_F (PluginEditorTest, SavePresetAsksBeforeOverwritingAndOtherwiseOpensTheBrowser)
 {
     const auto subFolderPreset = juce::String ("Leads") + juce::File::getSeparatorString() + "Wide.tzpr";
