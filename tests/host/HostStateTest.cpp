@@ -368,10 +368,26 @@ TEST_F (HostState, Vst3HeldStepComesAsAWholeGesture)
     auto plugin = load();
     ASSERT_NE (plugin, nullptr);
 
+    // The plug-in's own announcer may tell the host again from its message thread: the log is
+    // shared, and the gestures of the two may interleave (they still each enclose their change).
     struct EditLog : juce::AudioProcessorParameter::Listener
     {
-        void parameterValueChanged (int, float value) override   { events.add ("change " + juce::String (value)); }
-        void parameterGestureChanged (int, bool starting) override  { events.add (starting ? "begin" : "end"); }
+        void parameterValueChanged (int, float value) override      { add ("change " + juce::String (value)); }
+        void parameterGestureChanged (int, bool starting) override  { add (starting ? "begin" : "end"); }
+
+        void add (const juce::String& event)
+        {
+            const juce::ScopedLock lock (guard);
+            events.add (event);
+        }
+
+        juce::StringArray taken()
+        {
+            const juce::ScopedLock lock (guard);
+            return events;
+        }
+
+        juce::CriticalSection guard;
         juce::StringArray events;
     };
 
@@ -392,9 +408,29 @@ TEST_F (HostState, Vst3HeldStepComesAsAWholeGesture)
         parameter->setValue (c.written);
         juce::MemoryBlock saved;
         plugin->getStateInformation (saved);   // the host hands its pending writes over first
+        juce::Thread::sleep (200);   // the announcer's turn, if it takes one
         parameter->removeListener (&log);
 
-        EXPECT_EQ (log.events.joinIntoString (", "), "begin, change " + juce::String (c.held) + ", end");
+        // Every change inside a gesture, every gesture ended, and only the held step announced.
+        const auto events = log.taken();
+        int open = 0, changes = 0;
+        for (const auto& event : events)
+        {
+            if (event == "begin")
+                ++open;
+            else if (event == "end")
+                EXPECT_GE (--open, 0) << events.joinIntoString (", ");
+            else
+            {
+                EXPECT_GT (open, 0) << event << " outside a gesture: " << events.joinIntoString (", ");
+                EXPECT_EQ (event, "change " + juce::String (c.held));
+                ++changes;
+            }
+        }
+
+        EXPECT_EQ (open, 0) << events.joinIntoString (", ");
+        EXPECT_GE (changes, 1);
+        EXPECT_EQ (events[0], "begin");   // the host is told at once, within its own write
     }
 }
 
