@@ -120,8 +120,10 @@ namespace
             return folder.getChildFile (PresetPaths::toNative (PresetPaths::folderBelowDocuments));
         }
 
+        // A name of its own: tests run side by side in separate processes.
         const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("vireldo-editor-test", {}) };
+                                      .getChildFile ("vireldo-editor-test-"
+                                                     + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())) };
     };
 
     /** Two images with the same pixels (the copy button's strips differ only in their captions). */
