@@ -462,9 +462,19 @@ void VireldoTZ7351AudioProcessor::announceHeldValues()
     // is in place before the announcement reaches the listeners.
     const auto pending = heldValuesToAnnounce.exchange (0, std::memory_order_acquire);
 
+    // A change the plug-in makes on its own comes to the host as a whole gesture, as a hand on a
+    // control does: a VST3 host expects every edit between a beginEdit and an endEdit.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     for (int i = 0; i < ParameterTable::count; ++i)
+    {
         if ((pending & (1u << i)) != 0)
+        {
+            beginParameterChangeGesture (i);
             notifyParameterListeners (i, storedValue (i));
+            endParameterChangeGesture (i);
+        }
+    }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
 int VireldoTZ7351AudioProcessor::getParameterNumSteps (int index)

@@ -113,7 +113,8 @@ public:
     /** Tells the host the step now held for every value it wrote between two steps (or out of
         range). Some format wrappers keep the value the host wrote and ignore notifications made
         while the write is under way, so the host would go on showing a value that never plays;
-        a message-thread timer calls this shortly after such a write. */
+        a message-thread timer calls this shortly after such a write. Each value comes as a
+        whole gesture (begin, change, end). */
     void announceHeldValues();
 
     /** Change flags the editor polls and clears on its own timer. */

@@ -1,6 +1,7 @@
 #include "OrvaneSplashScreen.h"
 
 #include "gui/controls/OrvaneArtwork.h"
+#include "gui/presets/OrvaneOverlay.h"
 
 OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     : juce::Component (name)
@@ -14,6 +15,7 @@ OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     versionLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (versionLabel);
 
+    OrvaneOverlay::prepare (*this);
     setVisible (false);
 }
 
@@ -32,15 +34,10 @@ void OrvaneSplashScreen::paint (juce::Graphics& g)
 
 void OrvaneSplashScreen::show()
 {
-    // The box stays owned by the editor: the modal manager must not delete it when it closes.
-    if (! isCurrentlyModal (false))
-        enterModalState (true, nullptr, false);
-
-    setVisible (true);
+    OrvaneOverlay::show (*this);
 }
 
 void OrvaneSplashScreen::hide()
 {
-    exitModalState (1);
-    setVisible (false);
+    OrvaneOverlay::hide (*this, false);
 }

@@ -5,8 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The about box: the about picture over the whole window with the version on its "Version:" line.
-    While shown it holds the window's modal state, so the controls underneath take no clicks; a
-    click anywhere on it closes it. */
+    While shown it covers the whole window and holds its keyboard focus, so the controls underneath
+    take no input (OrvaneOverlay); a click anywhere on it closes it. */
 class OrvaneSplashScreen : public juce::Component
 {
 public:

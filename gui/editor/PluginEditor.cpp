@@ -181,6 +181,11 @@ VireldoTZ7351AudioProcessorEditor::~VireldoTZ7351AudioProcessorEditor()
     fileButton_.reset();
     presetMenu_.reset();
 
+    // A window closed while a control is held (a host may close it at any time) lets go of it.
+    for (int index = 0; index < ParameterTable::count; ++index)
+        while (openGestures[(size_t) index] > 0)
+            sendFromUser (index, HostEdit::endGesture);
+
     setLookAndFeel (nullptr);
 }
 
@@ -263,6 +268,7 @@ void VireldoTZ7351AudioProcessorEditor::timerCallback()
 
     if (presetChanged)
     {
+        failedPresetPath.clear();
         presetRefreshPending = true;
         presetRefreshCount = 0;
     }
@@ -309,18 +315,45 @@ void VireldoTZ7351AudioProcessorEditor::showCopyDirection (int channel)
 }
 
 //==============================================================================
-void VireldoTZ7351AudioProcessorEditor::sendFromUser (int index, float value)
+void VireldoTZ7351AudioProcessorEditor::sendFromUser (int index, HostEdit edit, float value)
 {
+    if (! juce::isPositiveAndBelow (index, ParameterTable::count))
+        return;
+
+    auto& open = openGestures[(size_t) index];
+
     // The index-based interface is the one this processor publishes; the framework calls it
     // deprecated only in favour of parameter objects.
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    audioProcessor.setParameterNotifyingHost (index, value);
+    switch (edit)
+    {
+        case HostEdit::beginGesture:
+            if (open++ == 0)
+                audioProcessor.beginParameterChangeGesture (index);
+            break;
+
+        case HostEdit::change:
+            audioProcessor.setParameterNotifyingHost (index, value);
+            break;
+
+        case HostEdit::endGesture:
+            if (open > 0 && --open == 0)
+                audioProcessor.endParameterChangeGesture (index);
+            break;
+    }
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
-void VireldoTZ7351AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+void VireldoTZ7351AudioProcessorEditor::sendGestureFromUser (int index, float value)
 {
-    const std::pair<juce::Slider*, int> bindings[] {
+    sendFromUser (index, HostEdit::beginGesture);
+    sendFromUser (index, HostEdit::change, value);
+    sendFromUser (index, HostEdit::endGesture);
+}
+
+int VireldoTZ7351AudioProcessorEditor::parameterIndexOf (const juce::Slider* slider) const noexcept
+{
+    const std::pair<const juce::Slider*, int> bindings[] {
         { typeKnob_.get(), Index::chorusType }, { rateKnob_.get(), Index::rate },
         { rateSyncKnob_.get(), Index::rateSync }, { depthKnob_.get(), Index::depth },
         { mixKnob_.get(), Index::mix }, { levelKnob_.get(), Index::level },
@@ -328,7 +361,35 @@ void VireldoTZ7351AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 
     for (const auto& [knob, index] : bindings)
         if (knob == slider)
-            sendFromUser (index, (float) slider->getValue());
+            return index;
+
+    return -1;
+}
+
+void VireldoTZ7351AudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    // The framework reports a press, a double-click reset and a wheel turn as a drag of its own.
+    sendFromUser (parameterIndexOf (slider), HostEdit::beginGesture);
+}
+
+void VireldoTZ7351AudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    sendFromUser (parameterIndexOf (slider), HostEdit::endGesture);
+}
+
+void VireldoTZ7351AudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    const auto index = parameterIndexOf (slider);
+    if (index < 0)
+        return;
+
+    const auto value = (float) slider->getValue();
+
+    // Inside a drag the gesture is open already; a change from the keyboard comes without one.
+    if (openGestures[(size_t) index] > 0)
+        sendFromUser (index, HostEdit::change, value);
+    else
+        sendGestureFromUser (index, value);
 }
 
 void VireldoTZ7351AudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -336,15 +397,9 @@ void VireldoTZ7351AudioProcessorEditor::buttonClicked (juce::Button* button)
     if (button == fileButton_.get())
         showFileMenu();
     else if (button == presetDecButton_.get())
-    {
-        presetMenu_->selectPreviousItem();
-        loadChosenPreset();
-    }
+        stepPreset (false);
     else if (button == presetIncButton_.get())
-    {
-        presetMenu_->selectNextItem();
-        loadChosenPreset();
-    }
+        stepPreset (true);
     else if (button == abButton_.get())
         switchChannel (abButton_->getToggleState() ? 1 : 0);
     else if (button == abCopyButton_.get())
@@ -356,20 +411,20 @@ void VireldoTZ7351AudioProcessorEditor::buttonClicked (juce::Button* button)
             audioProcessor.copyChannel (0, 1);
     }
     else if (button == bypassButton_.get())
-        sendFromUser (Index::onBypass, switchValue (*bypassButton_));
+        sendGestureFromUser (Index::onBypass, switchValue (*bypassButton_));
     else if (button == stereoSpreadButton_.get())
-        sendFromUser (Index::stereo, switchValue (*stereoSpreadButton_));
+        sendGestureFromUser (Index::stereo, switchValue (*stereoSpreadButton_));
     else if (button == syncButton_.get())
     {
-        sendFromUser (Index::sync, switchValue (*syncButton_));
+        sendGestureFromUser (Index::sync, switchValue (*syncButton_));
         showRateKnobForSync (audioProcessor.getParameter (Index::sync));
     }
     else if (button == type1ShortcutButton_.get())
-        sendFromUser (Index::chorusType, 0.0f);
+        sendGestureFromUser (Index::chorusType, 0.0f);
     else if (button == type2ShortcutButton_.get())
-        sendFromUser (Index::chorusType, 0.5f);
+        sendGestureFromUser (Index::chorusType, 0.5f);
     else if (button == type3ShortcutButton_.get())
-        sendFromUser (Index::chorusType, 1.0f);
+        sendGestureFromUser (Index::chorusType, 1.0f);
     else if (button == aboutShowButton_.get())
     {
         aboutContainer_->getVersionLabel().setText (versionText(), juce::dontSendNotification);
@@ -385,25 +440,55 @@ void VireldoTZ7351AudioProcessorEditor::labelTextChanged (juce::Label* label)
 
 void VireldoTZ7351AudioProcessorEditor::switchChannel (int channel)
 {
+    failedPresetPath.clear();
     audioProcessor.setActiveChannel (channel);
     presetMenu_->setCurrentItem (audioProcessor.getPresetPath (channel));
     showCopyDirection (channel);
 
     // The processor already answers with the new channel's values; the host hears all nine.
     for (int index = 0; index < ParameterTable::count; ++index)
-        sendFromUser (index, audioProcessor.getParameter (index));
+        sendGestureFromUser (index, audioProcessor.getParameter (index));
 
     audioProcessor.presetChanged = true;
     audioProcessor.parametersChanged = true;
     audioProcessor.updateHostDisplay();
 }
 
+void VireldoTZ7351AudioProcessorEditor::stepPreset (bool forward)
+{
+    // After a file that failed, step on from it rather than from the preset still in use.
+    if (failedPresetPath.isNotEmpty())
+        presetMenu_->setCurrentItem (failedPresetPath);
+
+    if (forward)
+        presetMenu_->selectNextItem();
+    else
+        presetMenu_->selectPreviousItem();
+
+    loadChosenPreset();
+}
+
 void VireldoTZ7351AudioProcessorEditor::loadChosenPreset()
 {
-    audioProcessor.setActivePresetPath (presetMenu_->getCurrentPath());
-    const auto presetPath = audioProcessor.getActivePresetPath();
+    const auto presetPath = presetMenu_->getCurrentPath();
+    const auto result = presetMenu_->loadPreset (&audioProcessor, presetPath);
 
-    if (presetMenu_->loadPreset (&audioProcessor, presetPath) == PatchResult::newerVersion)
+    if (result != PatchResult::presetLoaded && result != PatchResult::newerVersion)
+    {
+        // Nothing was applied: the preset in use stays the active one, in the field as well.
+        failedPresetPath = presetPath;
+        presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
+        presetMenu_->refreshModifiedMark (&audioProcessor);
+
+        alert_->setMessage (presetNotLoadedText (presetPath, result, presets.resolve (presetPath).existsAsFile()));
+        alert_->show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::errorIcon);
+        return;
+    }
+
+    failedPresetPath.clear();
+    audioProcessor.setActivePresetPath (presetPath);
+
+    if (result == PatchResult::newerVersion)
     {
         alert_->setMessage (newerVersionText (presetPath));
         alert_->show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::warningIcon);
@@ -526,6 +611,15 @@ juce::String VireldoTZ7351AudioProcessorEditor::newerVersionText (const juce::St
 {
     return "\"" + presetPath + "\"\nwas made using a newer version of " + juce::String (JucePlugin_Name)
          + ".\nTo use this preset correctly, please install the newest version from: " + VIRELDO_DOWNLOAD_URL;
+}
+
+juce::String VireldoTZ7351AudioProcessorEditor::presetNotLoadedText (const juce::String& presetPath, int result, bool fileExists)
+{
+    const auto reason = ! fileExists ? juce::String ("The file is no longer there.")
+                      : result == PatchResult::otherProduct ? "It is a preset of another product."
+                      : "The file is empty, damaged or not a preset of " + juce::String (JucePlugin_Name) + ".";
+
+    return "Couldn't load the preset!\n\n\"" + presetPath + "\"\n\n" + reason;
 }
 
 juce::String VireldoTZ7351AudioProcessorEditor::versionText()

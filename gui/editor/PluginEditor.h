@@ -19,15 +19,18 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 /** The plug-in window: a fixed 325 x 454 panel picture with image-strip controls over it, the
     preset field, and full-window overlays for saving, questions, messages and the about box.
 
     The window never receives calls from the processor. Gestures go to the processor through the
-    host-notifying parameter interface; a 50 ms timer polls the processor's change flags and brings
-    the controls, the A/B switch and the preset name up to date. Everything runs on the message
-    thread; nothing here blocks it (the File menu opens asynchronously, dialogs are overlays). */
+    host-notifying parameter interface, each bracketed by a begin and an end of the change gesture
+    so that a DAW recording automation knows when a control is held and let go; a 50 ms timer
+    polls the processor's change flags and brings the controls, the A/B switch and the preset name
+    up to date. Everything runs on the message thread; nothing here blocks it (the File menu
+    opens asynchronously, dialogs are overlays). */
 class VireldoTZ7351AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public juce::Button::Listener,
@@ -78,6 +81,8 @@ public:
 
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
+    void sliderDragStarted (juce::Slider* slider) override;
+    void sliderDragEnded (juce::Slider* slider) override;
     void labelTextChanged (juce::Label* label) override;
 
     /** What choosing an item of the File menu does; 0 (the menu dismissed) does nothing. */
@@ -92,17 +97,36 @@ public:
     /** The warning after loading a preset made by a newer version of the product. */
     static juce::String newerVersionText (const juce::String& presetPath);
 
+    /** The error after a chosen preset could not be loaded (PatchResult code, and whether the
+        file was still there). */
+    static juce::String presetNotLoadedText (const juce::String& presetPath, int result, bool fileExists);
+
     /** The about box's version line: the product version and the word size it was built for. */
     static juce::String versionText();
 
 private:
+    /** What a hand on a control tells the host about one parameter. */
+    enum class HostEdit
+    {
+        beginGesture,   ///< the control is taken hold of
+        change,         ///< a new value
+        endGesture      ///< the control is let go
+    };
+
     void loadChosenPreset();
+    void stepPreset (bool forward);
     void showFileMenu();
     void switchChannel (int channel);
     void showCopyDirection (int channel);
     void showRateKnobForSync (float syncValue);
     void refreshControls();
-    void sendFromUser (int index, float value);
+    /** The one way the editor's parameter traffic goes out to the processor and the host. Begins
+        and ends nest (a double-click inside a drag): the host sees the outermost pair only. */
+    void sendFromUser (int index, HostEdit edit, float value = 0.0f);
+    /** One value as a whole gesture: a switch click, one of the values the A/B switch sends. */
+    void sendGestureFromUser (int index, float value);
+    /** The parameter a slider is bound to; -1 for any other slider. */
+    int parameterIndexOf (const juce::Slider* slider) const noexcept;
     void showSaveBrowser();
     void applyScale();
 
@@ -126,6 +150,13 @@ private:
     OrvaneArtwork::ScaledImage background;
     bool presetRefreshPending = false;
     juce::int32 presetRefreshCount = 0;
+
+    /** Gestures begun and not yet ended, per parameter. */
+    std::array<int, ParameterTable::count> openGestures {};
+
+    /** The preset that last failed to load, while the preset field shows the one still in use:
+        the arrows step on from the failed one, so a broken file never holds them up. */
+    juce::String failedPresetPath;
 
     std::unique_ptr<Orvane2StateKickButton> fileButton_;
     std::unique_ptr<Orvane2StateKickButton> presetDecButton_;

@@ -1,5 +1,5 @@
 #include "OrvaneAlertComponent.h"
-#include "OrvaneModalOverlay.h"
+#include "OrvaneOverlay.h"
 
 #include <cmath>
 
@@ -37,14 +37,10 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
         addAndMakeVisible (button);
     }
 
-    setWantsKeyboardFocus (true);
+    OrvaneOverlay::prepare (*this);
 }
 
-OrvaneAlertComponent::~OrvaneAlertComponent()
-{
-    if (isCurrentlyModal (false))
-        exitModalState (0);
-}
+OrvaneAlertComponent::~OrvaneAlertComponent() = default;
 
 //==============================================================================
 void OrvaneAlertComponent::setMessage (const juce::String& text)
@@ -68,7 +64,6 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
         return;
 
     buttonMode = newButtonMode;
-    OrvaneModalOverlay::enter (*this, nested != 0);
 
     if (newIconKind != iconKind)
     {
@@ -91,14 +86,13 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
         secondButton.setVisible (false);
     }
 
-    setVisible (true);
+    OrvaneOverlay::show (*this);
     repaint();
 }
 
 void OrvaneAlertComponent::hide()
 {
-    OrvaneModalOverlay::leave (*this, nested != 0);
-    setVisible (false);
+    OrvaneOverlay::hide (*this, nested != 0);
 }
 
 void OrvaneAlertComponent::firstButtonClicked()    { hide(); }

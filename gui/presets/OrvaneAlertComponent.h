@@ -6,9 +6,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A message box drawn inside the plug-in window: a full-window overlay with a dark panel, an
-    icon, a centred message and one or two image buttons. It is modal while shown (the
-    framework's modal state, no blocking loop). One shown from inside another modal dialog
-    borrows that dialog's modal state and hands it back when it closes (setNestedInModalParent).
+    icon, a centred message and one or two image buttons. While shown it takes all the input of
+    the window or dialog it covers (OrvaneOverlay: no process-wide modal state). One shown from
+    inside another dialog hands the keyboard focus back to it when it closes
+    (setNestedInModalParent).
 
     How the editor uses it: construct with a name ("alert_"), addChildComponent, setBounds
     (0, 0, 325, 454), then for each message setMessage (text) and show (buttonMode, iconKind):
@@ -31,13 +32,13 @@ public:
 
     /** The message text (without notification). */
     virtual void setMessage (const juce::String& text);
-    /** Makes the alert modal and visible; button modes other than 1 and 2 do nothing. */
+    /** Shows the alert over what it covers; button modes other than 1 and 2 do nothing. */
     virtual void show (int buttonMode, int iconKind);
-    /** Leaves the modal state (handing it back to a nested parent) and hides. */
+    /** Hides the alert (handing the keyboard focus back to a parent dialog when nested). */
     virtual void hide();
     virtual void firstButtonClicked();
     virtual void secondButtonClicked();
-    /** When set, showing takes the parent's modal state and hiding gives it back. */
+    /** When set, the alert sits in a parent dialog, which takes the input back when it closes. */
     virtual void setNestedInModalParent (int flag);
 
     //==============================================================================

@@ -1,5 +1,5 @@
 #include "OrvaneFileBrowser.h"
-#include "OrvaneModalOverlay.h"
+#include "OrvaneOverlay.h"
 
 namespace
 {
@@ -30,7 +30,7 @@ OrvaneFileBrowser::OrvaneFileBrowser (const juce::String& name, const juce::Stri
       titleStyle (titleStyleToUse),
       okButtonKind (okButtonKindToUse)
 {
-    setWantsKeyboardFocus (true);
+    OrvaneOverlay::prepare (*this);
     build (chooserFlagsForKind (kind));
 }
 
@@ -40,9 +40,6 @@ OrvaneFileBrowser::~OrvaneFileBrowser()
 
     if (chooser != nullptr)
         chooser->removeListener (this);
-
-    if (isCurrentlyModal (false))
-        exitModalState (0);
 }
 
 int OrvaneFileBrowser::chooserFlagsForKind (int kind) noexcept
@@ -83,6 +80,7 @@ void OrvaneFileBrowser::build (int chooserFlags)
         title = OrvaneArtwork::loadScaled (OrvaneArtwork::titleLoad);
 
     chooser = std::make_unique<juce::FileBrowserComponent> (chooserFlags, initialFolder, filter.get(), nullptr);
+    chooserWasInInitialFolder = initialFolder.isDirectory();
     chooser->setBounds (chooserBounds);
     chooser->setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
     // A label looks up its own colour, not its parent's: the chooser's "file:" caption would stay
@@ -126,10 +124,17 @@ void OrvaneFileBrowser::setNestedInModalParent (int flag)
 
 void OrvaneFileBrowser::show()
 {
-    OrvaneModalOverlay::enter (*this, nested != 0);
-
     if (chooser != nullptr)
     {
+        // The chooser takes a folder that did not exist when it was built for a file name and
+        // opens at its parent. Once the folder exists (its owner may create it just before
+        // showing), and whenever the folder the chooser was left in has gone, start there.
+        if (initialFolder.isDirectory() && (! chooserWasInInitialFolder || ! chooser->getRoot().isDirectory()))
+        {
+            chooser->setRoot (initialFolder);
+            chooserWasInInitialFolder = true;
+        }
+
         chooser->refresh();
         chooser->setFileName ({});
     }
@@ -137,16 +142,14 @@ void OrvaneFileBrowser::show()
     if (prompt != nullptr)
         prompt->setBounds (0, 0, OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
-    setVisible (true);
+    OrvaneOverlay::show (*this);
     timerCallback();
     startTimer (buttonRefreshMs);
 }
 
 void OrvaneFileBrowser::hide()
 {
-    OrvaneModalOverlay::leave (*this, nested != 0);
-
-    setVisible (false);
+    OrvaneOverlay::hide (*this, nested != 0);
     stopTimer();
 }
 

@@ -4,9 +4,9 @@
 
 /** A full-window file dialog drawn over the editor: a dark panel with a title picture, the
     framework's file chooser (file list, path box and file name box) restricted by a wildcard,
-    and image buttons OK, CANCEL and, when saving, NEW FOLDER. It is modal while shown (the
-    framework's modal state, no blocking loop); nested in a modal parent it borrows the
-    parent's modal state and hands it back on hide.
+    and image buttons OK, CANCEL and, when saving, NEW FOLDER. While shown it takes all the input
+    of the window it covers (OrvaneOverlay: no process-wide modal state); nested in a parent
+    dialog it hands the keyboard focus back to it on hide.
 
     The kind chosen at construction decides what can be picked: 1 one file, 2 several files,
     3 files and folders, 4 a folder, 5 save a file (the only kind with NEW FOLDER); any other
@@ -41,9 +41,11 @@ public:
                        int kind, int titleStyle, int okButtonKind);
     ~OrvaneFileBrowser() override;
 
-    /** Modal, visible, focused; re-reads the folder and clears the file name. */
+    /** Visible and focused; re-reads the folder and clears the file name. The chooser stays in
+        the folder it was left in, or starts in the initial folder when it never got there (the
+        folder did not exist yet) or the folder it was left in has gone. */
     virtual void show();
-    /** Leaves the modal state (handing it back to a nested parent), hides, stops the timer. */
+    /** Hides (handing the keyboard focus back to a parent dialog when nested), stops the timer. */
     virtual void hide();
     /** Builds the chooser and the buttons for juce::FileBrowserComponent flags. */
     virtual void build (int chooserFlags);
@@ -58,6 +60,7 @@ public:
     //==============================================================================
     int getKind() const noexcept                                  { return kind; }
     juce::FileBrowserComponent* getChooser() noexcept             { return chooser.get(); }
+    const juce::FileBrowserComponent* getChooser() const noexcept { return chooser.get(); }
     juce::Button* getOkButton() noexcept                          { return okButton.get(); }
     juce::Button* getCancelButton() noexcept                      { return cancelButton.get(); }
     juce::Button* getNewFolderButton() noexcept                   { return newFolderButton.get(); }
@@ -90,6 +93,7 @@ private:
     int cancelButtonKind = OrvaneDialogPictures::cancelButtonKind;
     int newFolderButtonKind = OrvaneDialogPictures::newFolderButtonKind;
     int nested = 0;
+    bool chooserWasInInitialFolder = false;
     OrvaneArtwork::ScaledImage panel;
     OrvaneArtwork::ScaledImage title;
     std::unique_ptr<Orvane2StateKickButton> okButton, cancelButton, newFolderButton;

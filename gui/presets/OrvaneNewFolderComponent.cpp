@@ -1,5 +1,5 @@
 #include "OrvaneNewFolderComponent.h"
-#include "OrvaneModalOverlay.h"
+#include "OrvaneOverlay.h"
 #include "../../plugin/PresetStorage.h"
 
 namespace
@@ -46,15 +46,14 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     alert.setBounds (getLocalBounds());
     alert.setNestedInModalParent (1);
     addChildComponent (alert);
+
+    OrvaneOverlay::prepare (*this);
 }
 
 OrvaneNewFolderComponent::~OrvaneNewFolderComponent()
 {
     stopTimer();
     nameField.removeListener (this);
-
-    if (isCurrentlyModal (false))
-        exitModalState (0);
 }
 
 juce::String OrvaneNewFolderComponent::folderExistsMessage()
@@ -75,9 +74,11 @@ void OrvaneNewFolderComponent::setNestedInModalParent (int flag)
 
 void OrvaneNewFolderComponent::show()
 {
-    OrvaneModalOverlay::enter (*this, nested != 0);
+    OrvaneOverlay::show (*this);
     nameField.selectAll();   // the last name typed stays, ready to be replaced
-    nameField.grabKeyboardFocus();
+
+    if (nameField.isShowing())
+        nameField.grabKeyboardFocus();
 
     updateButtons();
     startTimer (buttonRefreshMs);
@@ -85,9 +86,7 @@ void OrvaneNewFolderComponent::show()
 
 void OrvaneNewFolderComponent::hide()
 {
-    OrvaneModalOverlay::leave (*this, nested != 0);
-
-    setVisible (false);
+    OrvaneOverlay::hide (*this, nested != 0);
     stopTimer();
 }
 
@@ -118,8 +117,15 @@ void OrvaneNewFolderComponent::buttonClicked (juce::Button* button)
         cancelClicked();
 }
 
+void OrvaneNewFolderComponent::textEditorTextChanged (juce::TextEditor&)
+{
+    // At once, not at the next timer tick: Return pressed right after typing must find OK enabled.
+    updateButtons();
+}
+
 void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 {
+    updateButtons();
     okButton.triggerClick();
 }
 

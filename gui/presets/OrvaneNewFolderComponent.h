@@ -26,9 +26,9 @@ public:
     ~OrvaneNewFolderComponent() override;
 
     virtual void setNestedInModalParent (int flag);
-    /** Takes the parent's modal state if nested; selects the whole name; modal, visible, focused. */
+    /** Visible over the browser, the whole name selected and focused. */
     virtual void show();
-    /** Leaves the modal state, handing it back to the parent if nested, and hides. */
+    /** Hides, handing the keyboard focus back to the parent dialog if nested. */
     virtual void hide();
 
     /** Folders are then created through this storage, and only inside its folder. */
@@ -39,7 +39,7 @@ public:
     juce::Button& getOkButton() noexcept                  { return okButton; }
     juce::Button& getCancelButton() noexcept              { return cancelButton; }
     OrvaneAlertComponent& getAlert() noexcept             { return alert; }
-    /** Enables OK exactly when a name was typed (the 200 ms timer's work). */
+    /** Enables OK exactly when a name was typed (on every change of the name, and every 200 ms). */
     void updateButtons();
 
     static juce::String folderExistsMessage();
@@ -47,6 +47,7 @@ public:
 
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
+    void textEditorTextChanged (juce::TextEditor& editor) override;
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
 

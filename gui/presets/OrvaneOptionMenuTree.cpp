@@ -82,10 +82,14 @@ void OrvaneOptionMenuTree::itemChosen (int id)
 
     if (currentPath != lastNotifiedPath)
     {
-        // The listener reads getCurrentPath(); the name follows once it has loaded the file.
+        // The listener reads getCurrentPath(); the name follows once it has loaded the file,
+        // unless it went back to another one (a file it could not load).
+        const auto chosenPath = currentPath;
         lastNotifiedPath = currentPath;
         callChangeListeners();
-        setText (itemNames[id - 1], juce::dontSendNotification);
+
+        if (currentPath == chosenPath)
+            setText (itemNames[id - 1], juce::dontSendNotification);
     }
     else
     {

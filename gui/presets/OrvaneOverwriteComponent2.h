@@ -4,7 +4,7 @@
 
 /** The overwrite confirmation inside the save browser: after a successful write it closes the
     browser it sits in as well (its parent's hide). CANCEL, or OK after a failed write, closes
-    only the confirmation, and the browser is modal again.
+    only the confirmation, and the browser takes the input again.
 
     How it is used: the save browser owns one ("overwriteComponent_"); the editor never
     creates one. */

@@ -35,6 +35,32 @@ bool OrvanePresetBrowser::isInPresetFolder (const juce::File& file) const
     return file == storage.getFolder() || storage.contains (file);
 }
 
+juce::String OrvanePresetBrowser::getTypedPresetPath() const
+{
+    const auto* fileChooser = getChooser();
+    if (fileChooser == nullptr)
+        return {};
+
+    const auto selected = getSelectedFile();
+    if (selected == fileChooser->getRoot() || ! isInPresetFolder (selected))
+        return {};
+
+    // The extension test is exact: "Lead.TZPR" becomes "Lead.TZPR.tzpr".
+    auto path = selected.getFullPathName();
+    if (! path.endsWith (PresetPaths::fileExtension))
+        path << PresetPaths::fileExtension;
+
+    return path;
+}
+
+juce::File OrvanePresetBrowser::getSaveTarget() const
+{
+    // The chooser takes a backslash as part of one file name, the storage as a separator:
+    // the storage's reading is the one the write follows.
+    const auto typedPath = getTypedPresetPath();
+    return typedPath.isNotEmpty() ? storage.resolve (typedPath) : juce::File();
+}
+
 //==============================================================================
 void OrvanePresetBrowser::updateButtons()
 {
@@ -60,26 +86,22 @@ void OrvanePresetBrowser::okClicked()
     if (presetMenu == nullptr || processor == nullptr || fileChooser == nullptr)
         return;
 
-    const auto selected = getSelectedFile();
+    const auto typedPath = getTypedPresetPath();
 
-    if (isInPresetFolder (selected) && selected != fileChooser->getRoot())
+    if (typedPath.isNotEmpty())
     {
-        // The extension test is exact: "Lead.TZPR" becomes "Lead.TZPR.tzpr".
-        auto target = selected.getFullPathName();
-        if (! target.endsWith (PresetPaths::fileExtension))
-            target << PresetPaths::fileExtension;
+        const auto targetFile = getSaveTarget();
+        const bool writable = targetFile != juce::File();
+        const auto relativePath = storage.storedPathOf (writable ? targetFile : juce::File (typedPath));
 
-        const juce::File targetFile (target);
-        const auto relativePath = storage.storedPathOf (targetFile);
-
-        if (targetFile.existsAsFile())
+        if (writable && targetFile.existsAsFile())
         {
             overwriteComponent.setBounds (getLocalBounds());
-            overwriteComponent.setTargetPath (target);
+            overwriteComponent.setTargetPath (targetFile.getFullPathName());
             overwriteComponent.setMessage (overwriteQuestion (relativePath));
             overwriteComponent.show (OrvaneAlertComponent::okAndCancel, OrvaneDialogPictures::warningIcon);
         }
-        else if (presetMenu->savePreset (processor, target))
+        else if (writable && presetMenu->savePreset (processor, targetFile.getFullPathName()))
         {
             processor->setActivePresetPath (presetMenu->getCurrentPath());
             fileChooser->refresh();
@@ -87,7 +109,8 @@ void OrvanePresetBrowser::okClicked()
         }
         else
         {
-            // Nothing was written; the browser stays open so the user can choose another place.
+            // Nothing was written (the write failed, or the name leads out of the folder: a ".."
+            // or a link to elsewhere); the browser stays open so the user can choose another place.
             alert.setMessage (OrvaneOverwriteComponent::couldNotSaveMessage (relativePath));
             alert.show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::errorIcon);
         }

@@ -2,11 +2,15 @@
 
 #include "gui/controls/OrvaneArtwork.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/presets/OrvaneOverlay.h"
 #include "plugin/PresetStorage.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace
@@ -14,20 +18,91 @@ namespace
     using Index = ParameterTable::Index;
     using Editor = VireldoTZ7351AudioProcessorEditor;
 
-    /** What the host hears from the plug-in: every parameter change it is told about. */
+    /** What the host hears from the plug-in: every parameter change it is told about, and every
+        begin and end of a change gesture, in the order they come. */
     struct HostLog : juce::AudioProcessorListener
     {
         struct Change { int index; float value; };
+        enum class Kind { begin, change, end };
+        struct Event { Kind kind; int index; float value; };
 
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
         {
             changes.push_back ({ index, value });
+            events.push_back ({ Kind::change, index, value });
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            events.push_back ({ Kind::begin, index, 0.0f });
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            events.push_back ({ Kind::end, index, 0.0f });
         }
 
         void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+        void clear()
+        {
+            changes.clear();
+            events.clear();
+        }
+
         std::vector<Change> changes;
+        std::vector<Event> events;
     };
+
+    /** One gesture as the host recorded it: the parameter and the values between its begin and end. */
+    struct Gesture
+    {
+        int index;
+        std::vector<float> values;
+    };
+
+    /** The host's events read as gestures. Every change must come inside a begin and an end of its
+        parameter, and every begin must be ended; anything else is reported in fault. */
+    std::vector<Gesture> gesturesIn (const std::vector<HostLog::Event>& events, juce::String& fault)
+    {
+        std::vector<Gesture> gestures;
+        std::map<int, size_t> open;   // parameter -> its gesture in progress
+
+        for (const auto& e : events)
+        {
+            const auto found = open.find (e.index);
+            const juce::String what = "parameter " + juce::String (e.index);
+
+            switch (e.kind)
+            {
+                case HostLog::Kind::begin:
+                    if (found != open.end())
+                        fault << what << " begun twice; ";
+                    open[e.index] = gestures.size();
+                    gestures.push_back ({ e.index, {} });
+                    break;
+
+                case HostLog::Kind::change:
+                    if (found == open.end())
+                        fault << what << " changed to " << e.value << " outside a gesture; ";
+                    else
+                        gestures[found->second].values.push_back (e.value);
+                    break;
+
+                case HostLog::Kind::end:
+                    if (found == open.end())
+                        fault << what << " ended without a begin; ";
+                    else
+                        open.erase (found);
+                    break;
+            }
+        }
+
+        for (const auto& [index, gesture] : open)
+            fault << "parameter " << index << " never ended; ";
+
+        return gestures;
+    }
 
     /** A scratch documents folder with the product's preset folder in it. */
     struct ScratchDocuments
@@ -45,8 +120,10 @@ namespace
             return folder.getChildFile (PresetPaths::toNative (PresetPaths::folderBelowDocuments));
         }
 
+        // A name of its own: tests run side by side in separate processes.
         const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("vireldo-editor-test", {}) };
+                                      .getChildFile ("vireldo-editor-test-"
+                                                     + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())) };
     };
 
     /** Two images with the same pixels (the copy button's strips differ only in their captions). */
@@ -116,6 +193,14 @@ namespace
         {
             auto& component = child (name);
             ControlTest::Mouse (component).click (component.getLocalBounds().getCentre().toFloat());
+        }
+
+        /** A click where the window's own hit test sends it, as the framework delivers clicks. */
+        void clickInWindow (juce::Point<int> point)
+        {
+            auto* target = editor->getComponentAt (point);
+            ASSERT_NE (target, nullptr);
+            ControlTest::Mouse (*target).click (target->getLocalPoint (editor.get(), point).toFloat());
         }
 
         juce::String messageOf (const juce::String& dialogName)
@@ -296,6 +381,102 @@ TEST_F (PluginEditorTest, EveryUserChangeReachesTheHostOnceAndRefreshesSendNothi
     for (int pass = 0; pass < 5; ++pass)
         editor->timerCallback();
     EXPECT_EQ ((int) host.changes.size(), valueChanges);
+}
+
+TEST_F (PluginEditorTest, EveryHandOnAControlIsAGestureTheHostCanRecord)
+{
+    // A DAW in Touch or Latch mode records a control only between the begin and the end of its
+    // gesture: every change a hand makes must come inside one, and every gesture must end.
+    processor.setParameter (Index::mix, 0.8f);
+    open();
+    editor->timerCallback();
+
+    const auto knobDrag = [this] (const char* name)
+    {
+        ControlTest::Mouse mouse (child (name));
+        mouse.down ({ 36.0f, 36.0f });
+        for (float y = 32.0f; y >= 16.0f; y -= 4.0f)
+            mouse.drag ({ 36.0f, y });
+        mouse.up ({ 36.0f, 16.0f });
+    };
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> action;
+        int index;
+        float lastValue;   // the value the last gesture ends on
+        int gestures;      // with a value in them
+    } cases[] {
+        { "depth knob drag",          [&] { knobDrag ("depthKnob_"); },                    Index::depth,      -1.0f, 1 },
+        { "mix knob double-click",    [&] { ControlTest::Mouse (child ("mixKnob_")).doubleClick ({ 36.0f, 36.0f }); },
+                                                                                           Index::mix,        0.5f,  1 },
+        { "level knob arrow key",     [&] { child ("levelKnob_").keyPressed (juce::KeyPress (juce::KeyPress::upKey)); },
+                                                                                           Index::level,      -1.0f, 1 },
+        { "lever click",              [&] { ControlTest::Mouse (child ("typeKnob_")).click ({ 24.0f, 70.0f }); },
+                                                                                           Index::chorusType, 1.0f,  1 },
+        { "footswitch",               [&] { click ("bypassButton_"); },                   Index::onBypass,   0.0f,  1 },
+        { "stereo switch",            [&] { click ("stereoSpreadButton_"); },             Index::stereo,     1.0f,  1 },
+        { "sync switch",              [&] { click ("syncButton_"); },                     Index::sync,       1.0f,  1 },
+        { "first model name",         [&] { click ("type1ShortcutButton_"); },            Index::chorusType, 0.0f,  1 },
+        { "second model name",        [&] { click ("type2ShortcutButton_"); },            Index::chorusType, 0.5f,  1 },
+        { "third model name",         [&] { click ("type3ShortcutButton_"); },            Index::chorusType, 1.0f,  1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        host.clear();
+        c.action();
+
+        juce::String fault;
+        const auto gestures = gesturesIn (host.events, fault);
+        EXPECT_TRUE (fault.isEmpty()) << c.what << ": " << fault;
+
+        int withValues = 0;
+        for (const auto& gesture : gestures)
+        {
+            EXPECT_EQ (gesture.index, c.index) << c.what;
+            withValues += gesture.values.empty() ? 0 : 1;
+        }
+
+        EXPECT_EQ (withValues, c.gestures) << c.what;
+        ASSERT_FALSE (host.changes.empty()) << c.what;
+        EXPECT_EQ (host.changes.back().value, processor.getParameter (c.index)) << c.what;
+        if (c.lastValue >= 0.0f)
+            EXPECT_EQ (host.changes.back().value, c.lastValue) << c.what;
+
+        editor->timerCallback();
+    }
+
+    // The A/B switch sends all nine values of B, each as a gesture of its own.
+    host.clear();
+    click ("abButton_");
+    juce::String fault;
+    const auto gestures = gesturesIn (host.events, fault);
+    EXPECT_TRUE (fault.isEmpty()) << fault;
+    ASSERT_EQ (gestures.size(), (size_t) ParameterTable::count);
+    for (int i = 0; i < ParameterTable::count; ++i)
+    {
+        EXPECT_EQ (gestures[(size_t) i].index, i);
+        ASSERT_EQ (gestures[(size_t) i].values.size(), 1u);
+        EXPECT_EQ (gestures[(size_t) i].values[0], processor.getParameter (i));
+    }
+}
+
+TEST_F (PluginEditorTest, WindowClosedWhileAKnobIsHeldEndsItsGesture)
+{
+    open();
+    ControlTest::Mouse mouse (child ("depthKnob_"));
+    mouse.down ({ 36.0f, 36.0f });
+    mouse.drag ({ 36.0f, 20.0f });
+
+    editor.reset();
+
+    juce::String fault;
+    const auto gestures = gesturesIn (host.events, fault);
+    EXPECT_TRUE (fault.isEmpty()) << fault;
+    ASSERT_EQ (gestures.size(), 1u);
+    EXPECT_EQ (gestures[0].index, (int) Index::depth);
 }
 
 TEST_F (PluginEditorTest, KnobMovesMarkTheNameOnceAndALoadClearsTheMark)
@@ -492,6 +673,97 @@ TEST_F (PluginEditorTest, PresetFromANewerVersionIsAppliedWithAWarning)
     EXPECT_TRUE (juce::String (VIRELDO_DOWNLOAD_URL).startsWith (VIRELDO_WEBSITE_URL));
 }
 
+TEST_F (PluginEditorTest, PresetThatFailsToLoadIsReportedAndChangesNothing)
+{
+    // The preset in use is a, with one knob turned since: path, values and the modified mark must
+    // all survive a file that cannot be loaded, whichever way it was chosen.
+    const auto good = presets.getFolder().getChildFile ("a.tzpr").loadFileAsString();
+    const auto badFile = presets.getFolder().getChildFile ("bad.tzpr");
+
+    const struct { const char* what; std::function<void()> spoil; const char* reason; } cases[] {
+        { "empty file",          [&] { badFile.replaceWithText ({}); },                            "damaged" },
+        { "truncated file",      [&] { badFile.replaceWithText (good.substring (0, good.length() / 2)); }, "damaged" },
+        { "not XML",             [&] { badFile.replaceWithText ("Chorus settings: deep, slow\n"); }, "damaged" },
+        { "another root tag",    [&] { badFile.replaceWithText ("<?xml version=\"1.0\"?>\n<patch/>\n"); }, "damaged" },
+        { "another product",     [&] { badFile.replaceWithText (good.replace ("audio.orvane.VireldoTZ7351", "audio.other.Chorus")); },
+                                                                                                   "another product" },
+        { "deleted meanwhile",   [&] { badFile.deleteFile(); },                                    "no longer there" },
+    };
+
+    for (const bool byArrow : { false, true })
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + (byArrow ? ", by the arrow" : ", from the menu"));
+            editor.reset();
+            processor.removeListener (&host);
+            badFile.replaceWithText (good);
+            processor.setActivePresetPath ("a.tzpr");
+            ASSERT_EQ (presets.load (processor, "a.tzpr"), PatchResult::presetLoaded);
+            processor.setParameter (Index::mix, 0.9f);
+            open();
+            for (int pass = 0; pass < 3; ++pass)
+                editor->timerCallback();
+            ASSERT_EQ (presetName(), "a*");
+
+            float before[ParameterTable::count];
+            for (int i = 0; i < ParameterTable::count; ++i)
+                before[i] = processor.getParameter (i);
+
+            // a, b, bad: the menu lists the file, then it is spoilt before the choice arrives.
+            auto& menu = child<OrvanePresetMenu> ("presetMenu_");
+            menu.rebuildMenu();
+            c.spoil();
+            host.clear();
+
+            if (byArrow)
+            {
+                click ("presetDecButton_");   // from a, the left arrow wraps to the last file
+            }
+            else
+            {
+                menu.itemChosen (3);
+            }
+
+            auto& alert = child<OrvaneAlertComponent> ("alert_");
+            ASSERT_TRUE (alert.isVisible());
+            EXPECT_EQ (alert.getIconKind(), OrvaneDialogPictures::errorIcon);
+            EXPECT_EQ (alert.getButtonMode(), OrvaneAlertComponent::okOnly);
+            EXPECT_TRUE (alert.getMessage().contains ("\"bad.tzpr\"")) << alert.getMessage();
+            EXPECT_TRUE (alert.getMessage().contains (c.reason)) << alert.getMessage();
+
+            EXPECT_EQ (processor.getActivePresetPath(), "a.tzpr");
+            for (int i = 0; i < ParameterTable::count; ++i)
+                EXPECT_EQ (processor.getParameter (i), before[i]) << ParameterTable::nameOf (i);
+            EXPECT_TRUE (host.changes.empty());
+
+            for (int pass = 0; pass < 4; ++pass)
+                editor->timerCallback();
+            EXPECT_EQ (presetName(), "a*");
+            EXPECT_EQ (menu.getCurrentPath(), "a.tzpr");
+            alert.hide();
+        }
+    }
+}
+
+TEST_F (PluginEditorTest, ArrowsStepPastAPresetThatFailsToLoad)
+{
+    presets.getFolder().getChildFile ("b.tzpr").replaceWithText ("not a preset");
+    ASSERT_TRUE (presets.save (processor, "c.tzpr"));
+    processor.setActivePresetPath ("a.tzpr");
+    open();
+
+    click ("presetIncButton_");   // b fails: a stays in use
+    EXPECT_TRUE (child ("alert_").isVisible());
+    EXPECT_EQ (processor.getActivePresetPath(), "a.tzpr");
+    child<OrvaneAlertComponent> ("alert_").hide();
+
+    click ("presetIncButton_");   // on from b, not b again
+    EXPECT_FALSE (child ("alert_").isVisible());
+    EXPECT_EQ (processor.getActivePresetPath(), "c.tzpr");
+    EXPECT_EQ (presetName(), "c");
+}
+
 TEST_F (PluginEditorTest, SavePresetAsksBeforeOverwritingAndOtherwiseOpensTheBrowser)
 {
     const auto subFolderPreset = juce::String ("Leads") + juce::File::getSeparatorString() + "Wide.tzpr";
@@ -521,6 +793,32 @@ TEST_F (PluginEditorTest, SaveBrowserCreatesAMissingPresetFolder)
     editor->performFileMenuItem (Editor::savePresetAsItem);
     EXPECT_TRUE (documents.presetFolder().isDirectory());
     EXPECT_TRUE (child ("savePresetBrowser_").isVisible());
+}
+
+TEST_F (PluginEditorTest, SaveBrowserOpensInThePresetFolderItCreates)
+{
+    // A first start: the documents folder holds no preset folder yet when the window opens.
+    ASSERT_TRUE (documents.folder.getChildFile ("Orvane").deleteRecursively());
+    open();
+
+    for (const auto item : { Editor::savePresetAsItem, Editor::savePresetItem })
+    {
+        SCOPED_TRACE (item == Editor::savePresetItem ? "Save Preset" : "Save Preset As...");
+        editor->performFileMenuItem (item);
+
+        auto& browser = child<OrvanePresetBrowser> ("savePresetBrowser_");
+        ASSERT_TRUE (browser.isVisible());
+        EXPECT_TRUE (documents.presetFolder().isDirectory());
+        EXPECT_EQ (browser.getChooser()->getRoot().getFullPathName(), documents.presetFolder().getFullPathName());
+
+        browser.getChooser()->setFileName ("Lead");
+        browser.updateButtons();
+        EXPECT_TRUE (browser.getOkButton()->isEnabled());
+        EXPECT_TRUE (browser.getNewFolderButton()->isEnabled());
+
+        browser.hide();
+        ASSERT_TRUE (documents.folder.getChildFile ("Orvane").deleteRecursively());
+    }
 }
 
 TEST_F (PluginEditorTest, MissingUserManualIsReportedWithOneOkButton)
@@ -556,19 +854,67 @@ TEST_F (PluginEditorTest, AboutBoxShowsTheVersionBlocksTheControlsAndClosesOnACl
 
     auto& about = child<OrvaneSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
-    EXPECT_TRUE (about.isCurrentlyModal());
+    EXPECT_TRUE (OrvaneOverlay::takesInput (about));
     EXPECT_EQ (about.getVersionLabel().getText(), "1.0.1 (64bit)");
     EXPECT_EQ (about.getVersionLabel().getBounds(), juce::Rectangle<int> (150, 112, 100, 16));
 
+    // Whatever lies under a click, the about box takes it: no control underneath is reached.
     for (auto* name : { "bypassButton_", "depthKnob_", "fileButton_", "typeKnob_" })
-        EXPECT_TRUE (child (name).isCurrentlyBlockedByAnotherModalComponent()) << name;
+    {
+        const auto centre = child (name).getBounds().getCentre();
+        const auto* hit = editor->getComponentAt (centre);
+        EXPECT_TRUE (hit == &about || about.isParentOf (hit)) << name;
+    }
 
     // A click anywhere closes it, on the version text too.
-    ControlTest::Mouse (about).click ({ 160.0f, 120.0f });
+    clickInWindow (about.getVersionLabel().getBounds().getCentre());
     EXPECT_FALSE (about.isVisible());
-    EXPECT_FALSE (about.isCurrentlyModal());
-    EXPECT_FALSE (child ("bypassButton_").isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_FALSE (OrvaneOverlay::takesInput (about));
+    EXPECT_EQ (editor->getComponentAt (child ("bypassButton_").getBounds().getCentre()), &child ("bypassButton_"));
     EXPECT_TRUE (host.changes.empty());
+}
+
+TEST_F (PluginEditorTest, DialogInOneWindowLeavesAnotherInstancesWindowWorking)
+{
+    // Two instances of the plug-in, each with its window open: a dialog left open in the first
+    // must not block the second (the framework keeps one modal stack for the whole process).
+    open();
+    TestProcessor secondProcessor;
+    Editor second (secondProcessor, documents.folder);
+    second.setVisible (true);
+    const auto found = std::find_if (second.getChildren().begin(), second.getChildren().end(),
+                                     [] (auto* c) { return c->getName() == "bypassButton_"; });
+    ASSERT_NE (found, second.getChildren().end());
+    auto& secondFootswitch = **found;
+
+    const struct { const char* dialog; std::function<void()> open; } dialogs[] {
+        { "aboutContainer_",    [this] { click ("aboutShowButton_"); } },
+        { "savePresetBrowser_", [this] { editor->performFileMenuItem (Editor::savePresetAsItem); } },
+        { "alert_",             [this] { editor->performFileMenuItem (Editor::userManualItem); } },
+    };
+
+    for (const auto& d : dialogs)
+    {
+        d.open();
+        ASSERT_TRUE (child (d.dialog).isVisible()) << d.dialog;
+
+        const auto wasOn = ParameterTable::isOn (secondProcessor.getParameter (Index::onBypass));
+        EXPECT_FALSE (secondFootswitch.isCurrentlyBlockedByAnotherModalComponent()) << d.dialog;
+        ControlTest::Mouse (secondFootswitch).click (secondFootswitch.getLocalBounds().getCentre().toFloat());
+        EXPECT_NE (ParameterTable::isOn (secondProcessor.getParameter (Index::onBypass)), wasOn) << d.dialog;
+
+        // The dialog still holds its own window.
+        EXPECT_TRUE (child (d.dialog).isVisible()) << d.dialog;
+        const auto* hit = editor->getComponentAt (child ("bypassButton_").getBounds().getCentre());
+        EXPECT_TRUE (hit == &child (d.dialog) || child (d.dialog).isParentOf (hit)) << d.dialog;
+
+        if (auto* overlay = dynamic_cast<OrvaneAlertComponent*> (&child (d.dialog)))
+            overlay->hide();
+        else if (auto* browser = dynamic_cast<OrvaneFileBrowser*> (&child (d.dialog)))
+            browser->hide();
+        else
+            child<OrvaneSplashScreen> (d.dialog).hide();
+    }
 }
 
 TEST_F (PluginEditorTest, ProcessorCreatesThisEditorAndWorksWithout)

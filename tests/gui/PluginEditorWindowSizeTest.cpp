@@ -53,8 +53,11 @@ namespace
             return state;
         }
 
+        // A name of its own: ctest runs the tests of this file side by side in separate processes,
+        // and a name merely not taken yet may be picked by two of them at once.
         const juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getNonexistentChildFile ("vireldo-window-size-test", {}) };
+                                    .getChildFile ("vireldo-window-size-test-"
+                                                   + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())) };
         const juce::File settingsFile = home.getChildFile (".config/Orvane/VireldoTZ7351.settings");
         TestProcessor processor;
         std::unique_ptr<Editor> editor;

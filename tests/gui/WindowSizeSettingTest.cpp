@@ -8,8 +8,10 @@ namespace
     {
         ~ScratchSettings()      { folder.deleteRecursively(); }
 
+        // A name of its own: tests run side by side in separate processes.
         const juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getNonexistentChildFile ("vireldo-settings-test", {}) };
+                                      .getChildFile ("vireldo-settings-test-"
+                                                     + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())) };
         const juce::File file = folder.getChildFile ("Orvane").getChildFile ("VireldoTZ7351.settings");
     };
 }

@@ -361,6 +361,79 @@ TEST_F (HostState, Vst3HostReadsBackTheStepThatPlaysAtOnce)
     }
 }
 
+TEST_F (HostState, Vst3HeldStepComesAsAWholeGesture)
+{
+    // The plug-in's answer to a write between two steps is an edit of its own: a host recording
+    // automation must see it between a beginEdit and an endEdit, as every edit a VST3 makes.
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+
+    // The plug-in's own announcer may tell the host again from its message thread: the log is
+    // shared, and the gestures of the two may interleave (they still each enclose their change).
+    struct EditLog : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float value) override      { add ("change " + juce::String (value)); }
+        void parameterGestureChanged (int, bool starting) override  { add (starting ? "begin" : "end"); }
+
+        void add (const juce::String& event)
+        {
+            const juce::ScopedLock lock (guard);
+            events.add (event);
+        }
+
+        juce::StringArray taken()
+        {
+            const juce::ScopedLock lock (guard);
+            return events;
+        }
+
+        juce::CriticalSection guard;
+        juce::StringArray events;
+    };
+
+    const struct { const char* name; float written, held; } cases[] {
+        { "chorusType", 0.3f,  0.5f },
+        { "stereo",     0.6f,  1.0f },
+        { "rateSync",   0.52f, 10.0f / 18.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto* parameter = parameterNamed (*plugin, c.name);
+        ASSERT_NE (parameter, nullptr);
+
+        EditLog log;
+        parameter->addListener (&log);
+        parameter->setValue (c.written);
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);   // the host hands its pending writes over first
+        juce::Thread::sleep (200);   // the announcer's turn, if it takes one
+        parameter->removeListener (&log);
+
+        // Every change inside a gesture, every gesture ended, and only the held step announced.
+        const auto events = log.taken();
+        int open = 0, changes = 0;
+        for (const auto& event : events)
+        {
+            if (event == "begin")
+                ++open;
+            else if (event == "end")
+                EXPECT_GE (--open, 0) << events.joinIntoString (", ");
+            else
+            {
+                EXPECT_GT (open, 0) << event << " outside a gesture: " << events.joinIntoString (", ");
+                EXPECT_EQ (event, "change " + juce::String (c.held));
+                ++changes;
+            }
+        }
+
+        EXPECT_EQ (open, 0) << events.joinIntoString (", ");
+        EXPECT_GE (changes, 1);
+        EXPECT_EQ (events[0], "begin");   // the host is told at once, within its own write
+    }
+}
+
 TEST_F (HostState, DamagedFrameworkTrailerAppliesTheIntactStateOrNothing)
 {
     // A VST3 component state is the plug-in's blob followed by the framework's trailer: a zero word, the

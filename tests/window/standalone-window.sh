@@ -3,24 +3,27 @@
 # the whole 325 x 454 panel, the footswitch, a model name, a knob, the FILE menu and the logo all
 # react to real mouse clicks, and the program keeps running and exits cleanly when closed.
 #
-#   standalone-window.sh <standalone program> <source folder> <screenshot folder>
+#   standalone-window.sh <standalone program> <preset writer> <source folder> <screenshot folder>
 #
-# The screenshots stay in the screenshot folder; editor-start.png (the window's panel as it opens)
-# is what the hosted-editor test compares the plug-in formats against.
+# The preset writer (vireldo-presets) fills the preset folder with the factory presets. The
+# screenshots stay in the screenshot folder; editor-start.png (the window's panel as it opens) is
+# what the hosted-editor test compares the plug-in formats against, and window.png, about-box.png
+# and save-browser.png are the README's pictures (docs/images/) as a user sees the window.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/window-common.sh"
 
-[ $# -eq 3 ] || fail "usage: $0 <standalone program> <source folder> <screenshot folder>"
+[ $# -eq 4 ] || fail "usage: $0 <standalone program> <preset writer> <source folder> <screenshot folder>"
 run_on_virtual_display "$@"
 
 standalone=$1
-source_dir=$2
-shots=$3
+preset_writer=$2
+source_dir=$3
+shots=$4
 [ -x "$standalone" ] || fail "no Standalone program at $standalone"
 mkdir -p "$shots"
-rm -f "$shots"/standalone-*.png "$shots"/editor-*.png
+rm -f "$shots"/standalone-*.png "$shots"/editor-*.png "$shots"/window.png "$shots"/about-box.png "$shots"/save-browser.png
 
-make_scratch_home "$source_dir"
+make_scratch_home "$source_dir" "$preset_writer"
 app_pid=""
 cleanup() {
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2> /dev/null; then
@@ -33,8 +36,7 @@ trap cleanup EXIT
 # Keep the pointer away from the window so no control shows its hover look in the first shot.
 xdotool mousemove 1010 750
 
-"$standalone" > "$shots/standalone.log" 2>&1 &
-app_pid=$!
+start_with_user_home "$standalone" > "$shots/standalone.log" 2>&1
 
 window=""
 for _ in $(seq 1 100); do
@@ -116,6 +118,7 @@ opened() {
 }
 cp "$background" "$shots/editor-start-panel.png"
 expect start "the whole panel at 325 x 454, the preset name in its field" opened
+cp "$shots/editor-start.png" "$shots/window.png"
 
 click 267 403                       # the footswitch: the effect goes off, its lamp goes dark
 footswitch_off() {
@@ -158,13 +161,19 @@ choose_menu_item() {
     xdotool click 1
 }
 
-# "Save Preset As..." opens the save dialog over the whole panel; every caption in it is light on
-# its dark panel, the file name caption too. CANCEL (bottom right) closes it.
+# "Save Preset As..." opens the save dialog over the whole panel, in the preset folder with the
+# factory presets and the user's own folder; every caption in it is light on its dark panel, the
+# file name caption too. A name typed into the file name box; CANCEL (bottom right) closes it.
 open_file_menu
 choose_menu_item $((2 + 22 + 11))
 expect save-as "save dialog" differs depth-turned save-as 0 0 325 454
 [ "$(brightest_pixel "$shots/editor-save-as.png" 16 308 32 22)" -gt 150 ] \
     || fail "the save dialog's file name caption is not light (see $shots/editor-save-as.png)"
+click 170 318
+xdotool type --delay 40 "Warm Lead"
+xdotool mousemove 1010 750
+expect save-as-named "name typed into the save dialog" differs save-as save-as-named 52 308 240 20
+cp "$shots/editor-save-as-named.png" "$shots/save-browser.png"
 click 245 411
 expect save-as-closed "save dialog closed" like_panel save-as-closed 70 60 180 35
 
@@ -180,6 +189,7 @@ expect message-closed "message closed" like_panel message-closed 70 60 180 35
 
 click 70 412                        # the product logo opens the about box
 expect about "about box" differs message-closed about 0 100 325 200
+cp "$shots/editor-about.png" "$shots/about-box.png"
 click 160 300                       # a click anywhere closes it
 expect about-closed "about box closed" like_panel about-closed 70 60 180 35
 

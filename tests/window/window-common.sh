@@ -22,15 +22,41 @@ run_on_virtual_display() {
 }
 
 # A home of its own: the Standalone writes ~/.config, presets live below the documents folder.
-# The preset folder gets the initial preset so the preset field shows a plain "Init".
+# The preset folder gets the initial preset so the preset field shows a plain "Init"; given the
+# factory preset writer (vireldo-presets), it also holds the factory presets and a folder of the
+# user's own, as after an installation and some use.
 make_scratch_home() {
-    local source_dir=$1
+    local source_dir=$1 preset_writer=${2:-}
     scratch_home=$(mktemp -d "${TMPDIR:-/tmp}/vireldo-window.XXXXXX")
     export HOME="$scratch_home"
     unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR
     local presets="$HOME/Documents/Orvane/Presets/VireldoTZ7351"
     mkdir -p "$presets" "$HOME/.config"
     cp "$source_dir/tests/data/DefaultPreset.tzpr" "$presets/Init.tzpr"
+
+    if [ -n "$preset_writer" ]; then
+        "$preset_writer" write "$source_dir/resources/presets/factory.csv" "$presets" > /dev/null \
+            || fail "the factory presets could not be written"
+        mkdir -p "$presets/My Presets"
+        cp "$source_dir/tests/data/DefaultPreset.tzpr" "$presets/My Presets/Clean Rhythm.tzpr"
+        cp "$source_dir/tests/data/DefaultPreset.tzpr" "$presets/My Presets/Verse Pad.tzpr"
+    fi
+}
+
+# start_with_user_home <program> [args]: starts the program in the background (its process id in
+# app_pid) with the scratch home as its home. Where the system lets a user mount privately, the
+# scratch home is mounted at /home/user for the program alone, so the screenshots show the paths a
+# user sees rather than the test's scratch folder; elsewhere the program sees the scratch path.
+start_with_user_home() {
+    local mount_home='mount -t tmpfs tmpfs /home && mkdir /home/user && mount --bind "$1" /home/user'
+
+    if unshare --user --map-root-user --mount bash -c "$mount_home" probe "$scratch_home" 2> /dev/null; then
+        unshare --user --map-root-user --mount bash -c "$mount_home"' && shift && HOME=/home/user exec "$@"' \
+            start-with-user-home "$scratch_home" "$@" &
+    else
+        "$@" &
+    fi
+    app_pid=$!
 }
 
 # Number of pixels that differ by more than a few percent between two images of one size.

@@ -38,22 +38,32 @@ namespace
         return true;
     }
 
-    /** Opens the editor in a window of its own, waits for it to draw, reads back the screen inside
-        it and closes it again. */
-    bool showAndGrab (juce::AudioPluginInstance& plugin, int settleMs, juce::Rectangle<int>& size,
-                      std::vector<std::uint32_t>& pixels, juce::String& errorMessage)
+    /** The plug-in's editor in a window of its own at the usual place; null, with a message, when
+        the plug-in makes none. */
+    std::unique_ptr<juce::AudioProcessorEditor> openOnScreen (juce::AudioPluginInstance& plugin, juce::String& errorMessage)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
         if (editor == nullptr)
         {
             errorMessage = "the plug-in did not create its editor";
-            return false;
+            return nullptr;
         }
 
         editor->setTopLeftPosition (windowX, windowY);
         editor->addToDesktop (0);
         editor->setVisible (true);
         editor->toFront (false);
+        return editor;
+    }
+
+    /** Opens the editor in a window of its own, waits for it to draw, reads back the screen inside
+        it and closes it again. */
+    bool showAndGrab (juce::AudioPluginInstance& plugin, int settleMs, juce::Rectangle<int>& size,
+                      std::vector<std::uint32_t>& pixels, juce::String& errorMessage)
+    {
+        auto editor = openOnScreen (plugin, errorMessage);
+        if (editor == nullptr)
+            return false;
 
         // The plug-in sizes and paints its view from the message loop (its own timers included);
         // one with a message thread of its own may draw a little later still.
@@ -85,6 +95,96 @@ namespace
 
         return grabbed;
     }
+
+    /** The host's side of the plug-in's edits, written out as they arrive (a test reads the file
+        while the window is still open). */
+    class EditLog : public juce::AudioProcessorListener
+    {
+    public:
+        EditLog (juce::AudioPluginInstance& pluginToWatch, juce::FileOutputStream& outputStream)
+            : plugin (pluginToWatch), out (outputStream)
+        {
+            plugin.addListener (this);
+        }
+
+        ~EditLog() override   { plugin.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            write ("change " + nameOf (index) + " " + juce::String (value));
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+        {
+            write ("begin " + nameOf (index));
+        }
+
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+        {
+            write ("end " + nameOf (index));
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    private:
+        juce::String nameOf (int index) const
+        {
+            auto* parameter = plugin.getParameters()[index];
+            return parameter != nullptr ? parameter->getName (64).removeCharacters (" ") : juce::String (index);
+        }
+
+        void write (const juce::String& line)
+        {
+            // Edits may come from any thread the plug-in uses; one line at a time.
+            const juce::ScopedLock lock (writing);
+            out << line << "\n";
+            out.flush();
+        }
+
+        juce::AudioPluginInstance& plugin;
+        juce::FileOutputStream& out;
+        juce::CriticalSection writing;
+    };
+}
+
+bool logEdits (juce::AudioPluginInstance& plugin, const juce::File& logFile, const juce::File& stopFile,
+               int timeoutMs, juce::String& errorMessage)
+{
+    if (! plugin.hasEditor())
+    {
+        errorMessage = "the plug-in has no editor";
+        return false;
+    }
+
+    logFile.deleteFile();
+    juce::FileOutputStream out (logFile);
+    if (! out.openedOk())
+    {
+        errorMessage = "cannot write " + logFile.getFullPathName();
+        return false;
+    }
+
+    ScreenGrab::keepRunningOnProtocolErrors();
+    EditLog log (plugin, out);
+    auto editor = openOnScreen (plugin, errorMessage);
+    if (editor == nullptr)
+        return false;
+
+    auto* messageManager = juce::MessageManager::getInstance();
+    messageManager->runDispatchLoopUntil (500);
+
+    const auto bounds = editor->getScreenBounds();
+    std::cout << "ready " << bounds.getWidth() << "x" << bounds.getHeight()
+              << "+" << bounds.getX() << "+" << bounds.getY() << std::endl;
+
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
+
+    while (! stopFile.exists() && juce::Time::getMillisecondCounter() < deadline)
+        messageManager->runDispatchLoopUntil (50);
+
+    editor.reset();
+    messageManager->runDispatchLoopUntil (100);
+    return true;
 }
 
 bool snapshot (juce::AudioPluginInstance& plugin, const juce::File& pngFile, int settleMs,

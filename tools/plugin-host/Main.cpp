@@ -4,9 +4,13 @@
 //   vireldo-host info   <plugin> [options]
 //   vireldo-host render <plugin> --out <file.wav> [--in <file.wav> | --demo <seconds>] [options] [name=value ...]
 //   vireldo-host editor <plugin> --out <file.png> [--settle <ms>] [options] [name=value ...]
+//   vireldo-host edits  <plugin> --out <file.log> --until <file> [--timeout <s>] [options] [name=value ...]
 //
 // "editor" opens the plug-in's window on the X display (for example under xvfb-run), lets it draw,
 // writes what the screen shows inside it to a PNG file and prints its size (width x height).
+// "edits" opens the window and logs every edit the host receives from it (begin, change and end of
+// each gesture, one line each) while someone works it, until the --until file exists (at most
+// --timeout seconds, 120 by default); it prints "ready WxH+X+Y" once the window is up.
 //
 // <plugin> is a .vst3 bundle, an .lv2 bundle folder, or an LV2 URI (with --lv2-folder).
 // Options: --rate <Hz> (44100), --block <samples> (512), --channels <in>x<out> (2x2), --lv2-folder <dir>.
@@ -27,8 +31,9 @@ namespace
 
     int usage()
     {
-        return fail ("usage: vireldo-host info|render|editor <plugin> [--out f.wav|f.png] [--in f.wav | --demo seconds] "
-                     "[--settle ms] [--rate Hz] [--block n] [--channels 2x2] [--lv2-folder dir] [name=value ...]");
+        return fail ("usage: vireldo-host info|render|editor|edits <plugin> [--out f.wav|f.png|f.log] [--in f.wav | --demo seconds] "
+                     "[--settle ms] [--until file] [--timeout s] [--rate Hz] [--block n] [--channels 2x2] [--lv2-folder dir] "
+                     "[name=value ...]");
     }
 }
 
@@ -40,16 +45,17 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
-    if (args.size() < 2 || (args[0] != "info" && args[0] != "render" && args[0] != "editor"))
+    if (args.size() < 2 || (args[0] != "info" && args[0] != "render" && args[0] != "editor" && args[0] != "edits"))
         return usage();
 
     const auto command = args[0];
     const auto plugin = args[1];
 
     HostSession::LoadOptions options;
-    juce::File inputFile, outputFile;
+    juce::File inputFile, outputFile, stopFile;
     double demoSeconds = 4.0;
     int settleMs = 1500;
+    double timeoutSeconds = 120.0;
     std::map<juce::String, float> parameters;
 
     for (int i = 2; i < args.size(); ++i)
@@ -64,6 +70,8 @@ int main (int argc, char** argv)
         else if (arg == "--out")         outputFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
         else if (arg == "--demo")        demoSeconds = next().getDoubleValue();
         else if (arg == "--settle")      settleMs = next().getIntValue();
+        else if (arg == "--until")       stopFile = juce::File::getCurrentWorkingDirectory().getChildFile (next());
+        else if (arg == "--timeout")     timeoutSeconds = next().getDoubleValue();
         else if (arg == "--channels")
         {
             const auto value = next();
@@ -92,6 +100,21 @@ int main (int argc, char** argv)
 
     if (outputFile == juce::File())
         return fail (command + " needs --out <file>");
+
+    if (command == "edits")
+    {
+        if (stopFile == juce::File())
+            return fail ("edits needs --until <file>");
+
+        const auto missing = HostSession::setParameters (*instance, parameters);
+        if (! missing.isEmpty())
+            return fail ("unknown parameters: " + missing.joinIntoString (", "));
+
+        if (! EditorWindow::logEdits (*instance, outputFile, stopFile, (int) (timeoutSeconds * 1000.0), error))
+            return fail (error);
+
+        return 0;
+    }
 
     if (command == "editor")
     {

@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "gui/presets/OrvaneOverlay.h"
 #include "gui/presets/OrvaneOverwriteComponent.h"
 
 namespace
@@ -6,7 +7,7 @@ namespace
     using namespace PresetTest;
     using P = ParameterTable::Index;
 
-    /** A modal dialog holding an alert nested in it, as the prompt holds its alert. */
+    /** A dialog overlay holding an alert nested in it, as the prompt holds its alert. */
     struct AlertInDialog : testing::Test
     {
         AlertInDialog()
@@ -15,13 +16,13 @@ namespace
             alert.setBounds (0, 0, 325, 454);
             alert.setNestedInModalParent (1);
             dialog.addChildComponent (alert);
-            dialog.enterModalState (true, nullptr, false);
+            OrvaneOverlay::prepare (dialog);
+            dialog.setVisible (true);
         }
 
         ~AlertInDialog() override
         {
             alert.hide();
-            dialog.exitModalState (0);
             pumpPending();
         }
 
@@ -68,7 +69,7 @@ TEST_F (AlertInDialog, ButtonModesAndIcons)
 
         if (! c.shows)
         {
-            EXPECT_TRUE (dialog.isCurrentlyModal (false));
+            EXPECT_TRUE (OrvaneOverlay::takesInput (dialog));
             continue;
         }
 
@@ -91,31 +92,31 @@ TEST_F (AlertInDialog, ButtonModesAndIcons)
     }
 }
 
-TEST_F (AlertInDialog, BorrowsTheModalStateAndHandsItBack)
+TEST_F (AlertInDialog, TakesTheInputAndHandsItBack)
 {
-    ASSERT_TRUE (dialog.isCurrentlyModal (false));
+    ASSERT_TRUE (OrvaneOverlay::takesInput (dialog));
 
     alert.show (2, OrvaneDialogPictures::warningIcon);
-    EXPECT_TRUE (alert.isCurrentlyModal (false));
-    EXPECT_FALSE (dialog.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (alert));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (dialog));
 
     // Either button closes it; Escape clicks CANCEL.
     click (alert.getSecondButton());
     EXPECT_FALSE (alert.isVisible());
-    EXPECT_FALSE (alert.isCurrentlyModal (false));
-    EXPECT_TRUE (dialog.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (alert));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (dialog));
 
     alert.show (2, OrvaneDialogPictures::warningIcon);
     pressKey (alert, juce::KeyPress::escapeKey);
     pumpPending();
     EXPECT_FALSE (alert.isVisible());
-    EXPECT_TRUE (dialog.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (dialog));
 
     alert.show (1, OrvaneDialogPictures::warningIcon);
     pressKey (alert, juce::KeyPress::returnKey);
     pumpPending();
     EXPECT_FALSE (alert.isVisible());
-    EXPECT_TRUE (dialog.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (dialog));
 }
 
 //==============================================================================
@@ -153,7 +154,7 @@ TEST_F (EditorOverwrite, OkWritesAndClosesOnlyItself)
 {
     processor.setParameter (P::depth, 0.35f);
     confirmation.show (2, OrvaneDialogPictures::warningIcon);
-    ASSERT_TRUE (confirmation.isCurrentlyModal (false));
+    ASSERT_TRUE (OrvaneOverlay::takesInput (confirmation));
 
     click (confirmation.getFirstButton());
 
@@ -161,7 +162,7 @@ TEST_F (EditorOverwrite, OkWritesAndClosesOnlyItself)
     EXPECT_EQ (menu.getText(), "Lead");
     EXPECT_EQ (processor.getActivePresetPath(), "Bank\\Lead.tzpr");
     EXPECT_FALSE (confirmation.isVisible());
-    EXPECT_FALSE (confirmation.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (confirmation));
     EXPECT_TRUE (window.isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "gui/presets/OrvaneOverlay.h"
 #include "gui/presets/OrvanePresetBrowser.h"
 
 namespace
@@ -37,11 +38,11 @@ namespace
 }
 
 //==============================================================================
-TEST_F (NewFolderPrompt, NewFolderTakesTheModalStateAndReturnCreatesTheFolder)
+TEST_F (NewFolderPrompt, NewFolderTakesTheInputAndReturnCreatesTheFolder)
 {
     ASSERT_TRUE (prompt().isVisible());
-    EXPECT_TRUE (prompt().isCurrentlyModal (false));
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (prompt()));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
     EXPECT_FALSE (prompt().getOkButton().isEnabled());   // nothing typed yet
     EXPECT_NEAR (prompt().getOkButton().getAlpha(), 0.5f, 0.01f);
 
@@ -55,13 +56,30 @@ TEST_F (NewFolderPrompt, NewFolderTakesTheModalStateAndReturnCreatesTheFolder)
 
     EXPECT_TRUE (presets.getChildFile ("Leads").isDirectory());
     EXPECT_FALSE (prompt().isVisible());
-    EXPECT_FALSE (prompt().isCurrentlyModal (false));
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (prompt()));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
 
     // The prompt keeps the last name, selected for replacing.
     click (*browser.getNewFolderButton());
     EXPECT_EQ (prompt().getNameField().getText(), "Leads");
     EXPECT_EQ (prompt().getNameField().getHighlightedText(), "Leads");
+}
+
+TEST_F (NewFolderPrompt, ReturnRightAfterTypingCreatesTheFolder)
+{
+    // A quick typist: Return follows the last letter before any 200 ms tick of the prompt.
+    type (prompt().getNameField(), "Bass");
+    pressKey (prompt().getNameField(), juce::KeyPress::returnKey);
+    pumpPending();
+
+    EXPECT_TRUE (presets.getChildFile ("Bass").isDirectory());
+    EXPECT_FALSE (prompt().isVisible());
+
+    // And the other way round: a name deleted to nothing disables OK at once.
+    click (*browser.getNewFolderButton());
+    pressKey (prompt().getNameField(), juce::KeyPress::backspaceKey);
+    pumpPending();
+    EXPECT_FALSE (prompt().getOkButton().isEnabled());
 }
 
 TEST_F (NewFolderPrompt, NamesThatMakeNoFolder)
@@ -74,7 +92,7 @@ TEST_F (NewFolderPrompt, NamesThatMakeNoFolder)
     EXPECT_TRUE (prompt().isVisible());
     EXPECT_FALSE (prompt().getAlert().isVisible());
 
-    // An existing name: the prompt's alert says so and takes the modal state.
+    // An existing name: the prompt's alert says so and takes the input.
     enterName ("Pads");
     click (prompt().getOkButton());
     auto& alert = prompt().getAlert();
@@ -82,23 +100,23 @@ TEST_F (NewFolderPrompt, NamesThatMakeNoFolder)
     EXPECT_EQ (alert.getMessage(), "The folder name already exists! Try a different name.");
     EXPECT_EQ (alert.getButtonMode(), OrvaneAlertComponent::okOnly);
     EXPECT_EQ (alert.getIconKind(), OrvaneDialogPictures::warningIcon);
-    EXPECT_TRUE (alert.isCurrentlyModal (false));
-    EXPECT_FALSE (prompt().isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (alert));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (prompt()));
     saveSnapshot (prompt(), "new_folder_exists");
 
-    // Closing the alert hands the modal state back to the prompt, which stays open.
+    // Closing the alert hands the input back to the prompt, which stays open.
     click (alert.getFirstButton());
     EXPECT_FALSE (alert.isVisible());
     EXPECT_TRUE (prompt().isVisible());
-    EXPECT_TRUE (prompt().isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (prompt()));
 
     EXPECT_EQ (presets.findChildFiles (juce::File::findFilesAndDirectories, true).size(), before);
 
-    // Escape cancels and hands the modal state back to the browser.
+    // Escape cancels and hands the input back to the browser.
     pressKey (prompt().getNameField(), juce::KeyPress::escapeKey);
     pumpPending();
     EXPECT_FALSE (prompt().isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
 }
 
 TEST_F (NewFolderPrompt, FolderThatCannotBeCreatedIsReported)

@@ -1,4 +1,5 @@
 #include "PresetTestSupport.h"
+#include "gui/presets/OrvaneOverlay.h"
 #include "gui/presets/OrvanePresetBrowser.h"
 
 #include <filesystem>
@@ -88,7 +89,7 @@ TEST_F (PresetBrowser, TypingANameAndSavingWritesThePresetAndCloses)
     processor.setParameter (P::depth, 0.45f);
     browser.show();
     EXPECT_TRUE (browser.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
     EXPECT_TRUE (isDimmed (saveButton()));   // no name yet
 
     typeFileName ("Lead");
@@ -106,7 +107,7 @@ TEST_F (PresetBrowser, TypingANameAndSavingWritesThePresetAndCloses)
     EXPECT_EQ (menu.getCurrentPath(), "Lead.tzpr");
     EXPECT_EQ (processor.getActivePresetPath(), "Lead.tzpr");
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
 }
 
 TEST_F (PresetBrowser, ExtensionIsAppendedUnlessExactlyPresent)
@@ -193,15 +194,15 @@ TEST_F (PresetBrowser, DoubleClickOnAPresetAsksBeforeOverwritingIt)
     EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Lead.tzpr\"");
     EXPECT_EQ (question.getTargetPath(), presets.getChildFile ("Lead.tzpr").getFullPathName());
     EXPECT_EQ (question.getIconKind(), OrvaneDialogPictures::warningIcon);
-    EXPECT_TRUE (question.isCurrentlyModal (false));
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (question));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
     EXPECT_TRUE (browser.isVisible());
     saveSnapshot (browser, "save_browser_overwrite");
 
-    // CANCEL: nothing written, the browser is modal again.
+    // CANCEL: nothing written, the browser takes the input again.
     click (question.getSecondButton());
     EXPECT_FALSE (question.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
     EXPECT_EQ (presets.getChildFile ("Lead.tzpr").loadFileAsString(), before);
 
     // OK: written, selected, both closed.
@@ -215,8 +216,48 @@ TEST_F (PresetBrowser, DoubleClickOnAPresetAsksBeforeOverwritingIt)
     EXPECT_EQ (processor.getActivePresetPath(), "Lead.tzpr");
     EXPECT_FALSE (question.isVisible());
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_FALSE (question.isCurrentlyModal (false));
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (question));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
+}
+
+TEST_F (PresetBrowser, NameWithASeparatorAsksBeforeOverwritingTheFileItLeadsTo)
+{
+    // A preset path leads into a sub-folder with either separator, so the question must be asked
+    // about the file the write would replace, whichever separator was typed.
+    const auto wide = writePreset ("Leads\\Wide.tzpr", "0.60000");
+    const auto before = wide.loadFileAsString();
+    processor.setParameter (P::depth, 0.3f);
+
+    for (const auto* typed : { "Leads\\Wide", "Leads/Wide", "Leads\\Wide.tzpr" })
+    {
+        SCOPED_TRACE (typed);
+        browser.show();
+        typeFileName (typed);
+        browser.updateButtons();
+        ASSERT_TRUE (isUsable (saveButton()));
+        click (saveButton());
+
+        auto& question = browser.getOverwriteComponent();
+        ASSERT_TRUE (question.isVisible());
+        EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Leads\\Wide.tzpr\"");
+        EXPECT_EQ (question.getTargetPath(), wide.getFullPathName());
+        EXPECT_EQ (wide.loadFileAsString(), before);
+        EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+
+        click (question.getSecondButton());
+        EXPECT_EQ (wide.loadFileAsString(), before);
+        browser.hide();
+    }
+
+    // OK replaces that file and nothing else.
+    browser.show();
+    typeFileName ("Leads\\Wide");
+    click (saveButton());
+    click (browser.getOverwriteComponent().getFirstButton());
+    EXPECT_TRUE (wide.loadFileAsString().contains (">0.30000<"));
+    EXPECT_EQ (presets.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+    EXPECT_EQ (processor.getActivePresetPath(), "Leads\\Wide.tzpr");
+    EXPECT_FALSE (browser.isVisible());
 }
 
 TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
@@ -232,7 +273,7 @@ TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ (alert.getIconKind(), OrvaneDialogPictures::errorIcon);
     EXPECT_EQ (alert.getButtonMode(), OrvaneAlertComponent::okOnly);
     EXPECT_TRUE (alert.getMessage().startsWith ("Couldn't save the preset!"));
-    EXPECT_TRUE (alert.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (alert));
     EXPECT_EQ (menu.getText(), "Init*");
     EXPECT_EQ (processor.getActivePresetPath(), "Init.tzpr");
     saveSnapshot (browser, "save_browser_write_error");
@@ -240,25 +281,27 @@ TEST_F (PresetBrowser, FailedWriteIsReportedAndChangesNothing)
     click (alert.getFirstButton());
     EXPECT_FALSE (alert.isVisible());
     EXPECT_TRUE (browser.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
 }
 
 TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
 {
-    // A preset entry that is a link to a file outside the folder: listed and existing, but
-    // the storage refuses to write through it.
-    const auto outside = scratch.folder.getChildFile ("Elsewhere.tzpr");
-    ASSERT_TRUE (outside.replaceWithText (presetWithDepth ("0.90000")));
-    std::filesystem::create_symlink (outside.getFullPathName().toStdString(),
-                                     presets.getChildFile ("Lead.tzpr").getFullPathName().toStdString());
-    const auto before = outside.loadFileAsString();
-
+    // While the question is up, the preset entry becomes a link to a file outside the folder:
+    // listed and existing, but the storage refuses to write through it.
+    writePreset ("Lead.tzpr", "0.60000");
     browser.show();
     typeFileName ("Lead");
     browser.okClicked();
 
     auto& question = browser.getOverwriteComponent();
     ASSERT_TRUE (question.isVisible());
+
+    const auto outside = scratch.folder.getChildFile ("Elsewhere.tzpr");
+    ASSERT_TRUE (outside.replaceWithText (presetWithDepth ("0.90000")));
+    ASSERT_TRUE (presets.getChildFile ("Lead.tzpr").deleteFile());
+    std::filesystem::create_symlink (outside.getFullPathName().toStdString(),
+                                     presets.getChildFile ("Lead.tzpr").getFullPathName().toStdString());
+    const auto before = outside.loadFileAsString();
     click (question.getFirstButton());
 
     EXPECT_TRUE (question.isVisible());
@@ -268,11 +311,19 @@ TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
     EXPECT_EQ (outside.loadFileAsString(), before);
     EXPECT_EQ (menu.getText(), "Init*");
 
-    // OK on the report closes only the report; the browser stays open and modal.
+    // OK on the report closes only the report; the browser stays open and takes the input.
     click (question.getFirstButton());
     EXPECT_FALSE (question.isVisible());
     EXPECT_TRUE (browser.isVisible());
-    EXPECT_TRUE (browser.isCurrentlyModal (false));
+    EXPECT_TRUE (OrvaneOverlay::takesInput (browser));
+    EXPECT_EQ (outside.loadFileAsString(), before);
+
+    // SAVE on the link itself: there is nothing to overwrite that could be written, so the
+    // failure is reported at once, without the question.
+    browser.okClicked();
+    EXPECT_FALSE (question.isVisible());
+    ASSERT_TRUE (browser.getAlert().isVisible());
+    EXPECT_TRUE (browser.getAlert().getMessage().startsWith ("Couldn't save the preset!"));
     EXPECT_EQ (outside.loadFileAsString(), before);
 }
 
@@ -282,7 +333,7 @@ TEST_F (PresetBrowser, EachShowRereadsTheFolderAndClearsTheName)
     typeFileName ("Half typed");
     click (*browser.getCancelButton());
     EXPECT_FALSE (browser.isVisible());
-    EXPECT_FALSE (browser.isCurrentlyModal (false));
+    EXPECT_FALSE (OrvaneOverlay::takesInput (browser));
 
     writePreset ("Added.tzpr");
     browser.show();
