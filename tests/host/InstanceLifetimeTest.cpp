@@ -16,6 +16,8 @@ namespace
     struct Format { const char* name; const char* location; };
     const Format formats[] { { "VST3", VIRELDO_VST3_BUNDLE }, { "LV2", VIRELDO_LV2_BUNDLE } };
 
+    [[maybe_unused]] void PrintTo (const Format& format, std::ostream* os) { *os << format.name; }
+
     /** Values between the steps of the stepped parameters: each is held on a step and announced. */
     const std::pair<const char*, float> betweenSteps[] { { "onBypass", 0.25f }, { "stereo", 0.6f },
                                                          { "sync", 0.01f }, { "chorusType", 0.3f },
