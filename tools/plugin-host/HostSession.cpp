@@ -1,5 +1,8 @@
 #include "HostSession.h"
 
+#include "plugin/ControlPorts.h"
+#include "plugin/ParameterTable.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
@@ -129,7 +132,7 @@ juce::String describe (juce::AudioPluginInstance& plugin)
 
     text << "parameters: " << plugin.getParameters().size() << "\n";
     for (auto* parameter : plugin.getParameters())
-        text << "  " << parameter->getName (64) << " = " << parameter->getValue()
+        text << "  " << parameter->getName (64) << " = " << fromHostValue (plugin, *parameter, parameter->getValue())
              << " \"" << parameter->getCurrentValueAsText() << "\"\n";
 
     text << "programs: " << plugin.getNumPrograms() << "\n";
@@ -142,10 +145,46 @@ juce::String describe (juce::AudioPluginInstance& plugin)
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
     for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (64) == name)
+    {
+        const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        if (parameter->getName (64) == name || (hosted != nullptr && hosted->getParameterID() == name))
             return parameter;
+    }
 
     return nullptr;
+}
+
+namespace
+{
+    /** The product's parameter index of an LV2 control port, or -1 (another format, another port). */
+    int productPortIndex (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter)
+    {
+        const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
+        if (hosted == nullptr || plugin.getPluginDescription().pluginFormatName != "LV2")
+            return -1;
+
+        return ParameterTable::indexOf (hosted->getParameterID());
+    }
+}
+
+float toHostValue (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter, float normalised)
+{
+    const int index = productPortIndex (plugin, parameter);
+    if (index < 0)
+        return normalised;
+
+    const auto& port = ControlPorts::describe (index);
+    return (ControlPorts::toPort (index, normalised) - port.minimum) / (port.maximum - port.minimum);
+}
+
+float fromHostValue (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter, float hostValue)
+{
+    const int index = productPortIndex (plugin, parameter);
+    if (index < 0)
+        return hostValue;
+
+    const auto& port = ControlPorts::describe (index);
+    return ControlPorts::fromPort (index, port.minimum + hostValue * (port.maximum - port.minimum));
 }
 
 juce::StringArray setParameters (juce::AudioPluginInstance& plugin, const std::map<juce::String, float>& values)
@@ -155,7 +194,7 @@ juce::StringArray setParameters (juce::AudioPluginInstance& plugin, const std::m
     for (const auto& [name, value] : values)
     {
         if (auto* parameter = findParameter (plugin, name))
-            parameter->setValue (value);
+            parameter->setValue (toHostValue (plugin, *parameter, value));
         else
             missing.add (name);
     }
