@@ -557,7 +557,7 @@ TEST_F (PluginEditorTest, AboutBoxShowsTheVersionBlocksTheControlsAndClosesOnACl
     auto& about = child<OrvaneSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
     EXPECT_TRUE (about.isCurrentlyModal());
-    EXPECT_EQ (about.getVersionLabel().getText(), "1.0.1 (64bit)");
+    EXPECT_EQ (about.getVersionLabel().getText(), "1.2.0 (64bit)");
     EXPECT_EQ (about.getVersionLabel().getBounds(), juce::Rectangle<int> (150, 112, 100, 16));
 
     for (auto* name : { "bypassButton_", "depthKnob_", "fileButton_", "typeKnob_" })

@@ -3,6 +3,7 @@
 // ports left unconnected, state restores with the ports of the same moment, the host's bypass, and a
 // reset by deactivate and activate.
 
+#include "AllocationCounter.h"
 #include "HostSession.h"
 #include "RawLv2Instance.h"
 
@@ -173,15 +174,19 @@ TEST (Lv2Ports, HostValuesBetweenStepsOutOfRangeOrNotANumberPlayAsTheHeldValue)
         { "rate", -1.0f, 0.01f }, { "depth", nan, 2.0f }, { "chorusType", nan, 1.0f },
     };
     const auto clip = HostSession::makeDemoClip (sampleRate, 0.6);
-    const Ports base { { "sync", 1.0f }, { "stereo", 0.0f }, { "depth", 5.0f }, { "mix", 6.0f } };
 
     for (const auto& testCase : cases)
     {
         SCOPED_TRACE (juce::String (testCase.symbol) + " written " + juce::String (testCase.written));
+        // The note value is heard with the rate synced, the free rate without; the type starts on Type 3.
+        const Ports base { { "sync", juce::String (testCase.symbol) == "rateSync" ? 1.0f : 0.0f }, { "stereo", 0.0f },
+                           { "depth", 5.0f }, { "mix", 6.0f }, { "chorusType", 3.0f }, { "rateSync", 12.0f } };
         auto written = makeRunningInstance (base);
         auto held = makeRunningInstance (base);
+        auto unchanged = makeRunningInstance (base);
         ASSERT_NE (written, nullptr);
         ASSERT_NE (held, nullptr);
+        ASSERT_NE (unchanged, nullptr);
 
         // A tenth of a second of audio, then the change, as automation would make it.
         juce::AudioBuffer<float> first (2, 4410), second (2, clip.getNumSamples() - 4410);
@@ -192,12 +197,14 @@ TEST (Lv2Ports, HostValuesBetweenStepsOutOfRangeOrNotANumberPlayAsTheHeldValue)
         }
         render (*written, first);
         render (*held, first);
+        render (*unchanged, first);
         written->setPort (testCase.symbol, testCase.written);
         held->setPort (testCase.symbol, testCase.held);
 
         const auto fromWritten = render (*written, second);
         const auto fromHeld = render (*held, second);
         EXPECT_EQ (largestDifference (fromWritten, fromHeld), 0.0f);
+        EXPECT_GT (largestDifference (fromWritten, render (*unchanged, second)), 1.0e-4f);   // the write was heard
     }
 }
 
@@ -223,6 +230,10 @@ TEST (Lv2Ports, PortsLeftUnconnectedKeepTheirValues)
     ASSERT_NE (reference, nullptr);
     reference->setPort ("mix", 8.0f);
     EXPECT_EQ (largestDifference (output, render (*reference, clip)), 0.0f);
+
+    auto defaults = makeRunningInstance();
+    ASSERT_NE (defaults, nullptr);
+    EXPECT_GT (largestDifference (output, render (*defaults, clip)), 0.01f);
 }
 
 TEST (Lv2Ports, AStateRestoredWithThePortsOfTheSameMomentSoundsAsSaved)
@@ -234,6 +245,9 @@ TEST (Lv2Ports, AStateRestoredWithThePortsOfTheSameMomentSoundsAsSaved)
     auto original = makeRunningInstance (setting);
     ASSERT_NE (original, nullptr);
     const auto expected = render (*original, clip);
+    auto defaults = makeRunningInstance();
+    ASSERT_NE (defaults, nullptr);
+    ASSERT_GT (largestDifference (expected, render (*defaults, clip)), 0.01f);   // the setting is heard
 
     // State first and then the ports (lilv's order), ports first and then the state, and a session of a version
     // before the ports: its ports stay at their defaults and the state alone decides.
@@ -284,6 +298,34 @@ TEST (Lv2Ports, TheHostsBypassFadesLikeTheFootswitch)
     EXPECT_GT (std::abs (byHost.getSample (0, switchAt + 1) - clip.getSample (0, switchAt + 1)), 1.0e-4f);
     for (int i = switchAt + 2048; i < clip.getNumSamples(); ++i)
         ASSERT_EQ (byHost.getSample (0, i), clip.getSample (0, i)) << i;
+}
+
+TEST (Lv2Ports, RunAllocatesNothingWhileTheHostMovesEveryPort)
+{
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "sanitizer builds bring their own allocator";
+
+    auto instance = makeRunningInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
+    for (int block = 0; block < 4; ++block)
+        instance->run (clip, block * blockSize, blockSize);
+
+    // Every port on every block, between steps and beyond the ranges too; the type switches back and forth,
+    // the host's bypass goes off and on.
+    long allocations = 0;
+    for (int block = 4; block < clip.getNumSamples() / blockSize; ++block)
+    {
+        const auto phase = (float) block / 40.0f;
+        for (int i = 0; i < 9; ++i)
+            instance->setPort (RawLv2Instance::parameterPorts[i].symbol, std::fmod (phase * (float) (i + 1), 21.0f) - 0.5f);
+        instance->setPort ("enabled", block % 50 < 25 ? 1.0f : 0.0f);
+
+        AllocationCounter::Scope counter;
+        instance->run (clip, block * blockSize, blockSize);
+        allocations += counter.count();
+    }
+    EXPECT_EQ (allocations, 0);
 }
 
 TEST (Lv2Wrapper, AfterDeactivateAndActivateItSoundsLikeANewInstance)

@@ -119,6 +119,9 @@ RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri,
     if (handle == nullptr)
         errorMessage = "instantiate failed";
 
+    lv2_atom_forge_init (&forge, &uridMap);
+    chunkType = map (LV2_ATOM__Chunk);
+
     audio.assign (4, std::vector<float> ((size_t) maxBlockSize, 0.0f));
     controlInBuffer.assign (controlBufferWords, 0);
     controlOutBuffer.assign (controlBufferWords, 0);
@@ -186,8 +189,6 @@ void RawLv2Instance::deactivate()
 void RawLv2Instance::writeControlInput()
 {
     // An empty sequence: this host sends the plug-in no messages at all, only port values.
-    LV2_Atom_Forge forge;
-    lv2_atom_forge_init (&forge, &uridMap);
     lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (controlInBuffer.data()), controlInBuffer.size() * sizeof (uint64_t));
 
     LV2_Atom_Forge_Frame sequence;
@@ -213,7 +214,7 @@ void RawLv2Instance::run (const juce::AudioBuffer<float>& input, int offset, int
 
     // The host gives the output sequence its capacity as the atom size; the plug-in writes from the start.
     auto* outputSequence = reinterpret_cast<LV2_Atom_Sequence*> (controlOutBuffer.data());
-    outputSequence->atom.type = map (LV2_ATOM__Chunk);
+    outputSequence->atom.type = chunkType;
     outputSequence->atom.size = (uint32_t) (controlOutBuffer.size() * sizeof (uint64_t) - sizeof (LV2_Atom));
 
     descriptor->run (handle, (uint32_t) numSamples);

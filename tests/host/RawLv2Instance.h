@@ -2,6 +2,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+// The LV2 headers' iteration macros declare their variables in parentheses.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wparentheses")
+#include <lv2/atom/forge.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 #include <lv2/core/lv2.h>
 #include <lv2/urid/urid.h>
 
@@ -82,6 +86,9 @@ private:
 
     std::vector<std::vector<float>> audio;
     std::vector<uint64_t> controlInBuffer, controlOutBuffer;   // 64-bit words: atoms are 8-byte aligned
+    // Mapped once: mapping allocates, and run() must not (the plug-in's run is checked for allocations).
+    LV2_Atom_Forge forge {};
+    LV2_URID chunkType = 0;
     std::array<float, numPorts> controls {};
 
     void* binary = nullptr;
