@@ -139,13 +139,7 @@ namespace
         block, some after a moment of message loop. */
     void settle (juce::AudioPluginInstance& plugin)
     {
-        plugin.prepareToPlay (44100.0, 256);
-        juce::AudioBuffer<float> silence (2, 256);
-        silence.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (silence, midi);
-        plugin.releaseResources();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        HostSession::settle (plugin, 44100.0, 256);
     }
 
     juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
