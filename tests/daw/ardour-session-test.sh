@@ -170,20 +170,13 @@ status=0
 expect() { "$audio_check" "$@" || status=1; }
 
 # What Ardour's generic controls read at a moment the Lua script reported ("@control <when> <name> <value>").
+source "$here/../support/expect-values.sh"
+control_log="" control_when=""
+reported_value() { grep "^@control $control_when $1 " "$control_log" | sed "s/^@control $control_when $1 //" | head -n 1; }
 expect_controls() {   # <log> <when> <name=value>...
-    local log="$1" when="$2"
+    control_log="$1" control_when="$2"
     shift 2
-    for setting in "$@"; do
-        local name="${setting%%=*}" value="${setting#*=}" shown
-        shown="$(grep "^@control $when $name " "$log" | sed "s/^@control $when $name //" | head -n 1)"
-        if [ -z "$shown" ]; then
-            echo "FAIL: Ardour shows no control \"$name\" ($when)"
-            status=1
-        elif ! awk -v a="$shown" -v b="$value" 'BEGIN { d = a - b; exit !(d < 1e-5 && d > -1e-5) }'; then
-            echo "FAIL: Ardour's control \"$name\" reads $shown $when, the plug-in holds $value"
-            status=1
-        fi
-    done
+    expect_values "Ardour's controls, $control_when" reported_value "$@"
 }
 
 load_preset() {   # <preset label>

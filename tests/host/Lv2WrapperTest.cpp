@@ -6,6 +6,7 @@
 #include "AllocationCounter.h"
 #include "HostSession.h"
 #include "RawLv2Instance.h"
+#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ namespace
         return largest;
     }
 
+    /** A new instance given a saved state, then (its host restoring the session) every port connected but
+        the unconnected ones, the port values, and activated. */
+    std::unique_ptr<RawLv2Instance> makeRestoredInstance (const RawLv2Instance::State& state, const Ports& ports,
+                                                          std::initializer_list<const char*> unconnected = {})
+    {
+        auto instance = makeInstance();
+        if (instance == nullptr)
+            return nullptr;
+
+        instance->restoreState (state);
+        instance->connectAll();
+        for (const auto* symbol : unconnected)
+            instance->connect (RawLv2Instance::portOf (symbol), false);
+        setPorts (*instance, ports);
+        instance->activate();
+        return instance;
+    }
+
     /** The whole state of an instance that was given `ports` by its host and ran a block. */
     RawLv2Instance::State stateWith (const Ports& ports)
     {
@@ -89,21 +108,6 @@ namespace
 
         donor->run (silence (blockSize), 0, blockSize);
         return donor->saveState();
-    }
-
-    /** Runs a program to its end; its output goes to the test's log when it fails. */
-    bool runProgram (const juce::StringArray& command)
-    {
-        juce::ChildProcess process;
-        if (! process.start (command))
-        {
-            ADD_FAILURE() << "cannot start " << command[0];
-            return false;
-        }
-
-        const auto output = process.readAllProcessOutput();
-        EXPECT_EQ (process.getExitCode(), 0u) << command.joinIntoString (" ") << "\n" << output;
-        return process.getExitCode() == 0;
     }
 }
 
@@ -216,14 +220,9 @@ TEST (Lv2Ports, PortsLeftUnconnectedKeepTheirValues)
     ASSERT_FALSE (state.empty());
     const auto clip = HostSession::makeDemoClip (sampleRate, 0.6);
 
-    auto partly = makeInstance();
+    auto partly = makeRestoredInstance (state, { { "depth", 0.0f }, { "chorusType", 1.0f }, { "stereo", 0.0f }, { "mix", 8.0f } },
+                                        { "depth", "chorusType", "stereo" });
     ASSERT_NE (partly, nullptr);
-    partly->restoreState (state);
-    partly->connectAll();
-    for (const auto* symbol : { "depth", "chorusType", "stereo" })
-        partly->connect (RawLv2Instance::portOf (symbol), false);
-    setPorts (*partly, { { "depth", 0.0f }, { "chorusType", 1.0f }, { "stereo", 0.0f }, { "mix", 8.0f } });
-    partly->activate();
     const auto output = render (*partly, clip);
 
     auto reference = makeRunningInstance (setting);
@@ -336,20 +335,12 @@ TEST (Lv2Wrapper, AfterDeactivateAndActivateItSoundsLikeANewInstance)
     ASSERT_FALSE (state.empty());
     const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
 
-    auto fresh = makeInstance();
+    auto fresh = makeRestoredInstance (state, setting);
     ASSERT_NE (fresh, nullptr);
-    fresh->restoreState (state);
-    fresh->connectAll();
-    setPorts (*fresh, setting);
-    fresh->activate();
     const auto freshOutput = render (*fresh, clip);
 
-    auto used = makeInstance();
+    auto used = makeRestoredInstance (state, setting);
     ASSERT_NE (used, nullptr);
-    used->restoreState (state);
-    used->connectAll();
-    setPorts (*used, setting);
-    used->activate();
     const auto before = render (*used, HostSession::makeDemoClip (sampleRate, 1.3));
     ASSERT_GT (before.getMagnitude (0, before.getNumSamples()), 0.05f);
     used->deactivate();

@@ -53,23 +53,16 @@ last_listing() {
 }
 
 status=0
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../support/expect-values.sh"
+
+listing=""
+listed_value() { printf '%s\n' "$listing" | sed -n "s/^$1 = //p" | head -n 1; }
 expect_controls() {   # <log> <what> symbol=value...
-    local log="$1" what="$2"
+    listing="$(last_listing "$1")"
+    local what="$2"
     shift 2
-    local listing
-    listing="$(last_listing "$log")"
-    for setting in "$@"; do
-        local symbol="${setting%%=*}" value="${setting#*=}"
-        local shown
-        shown="$(printf '%s\n' "$listing" | sed -n "s/^$symbol = //p" | head -n 1)"
-        if [ -z "$shown" ]; then
-            echo "FAIL ($what): jalv lists no control \"$symbol\""
-            status=1
-        elif ! awk -v a="$shown" -v b="$value" 'BEGIN { d = a - b; exit !(d < 1e-5 && d > -1e-5) }'; then
-            echo "FAIL ($what): $symbol = $shown, expected $value"
-            status=1
-        fi
-    done
+    expect_values "jalv, $what" listed_value "$@"
 }
 
 echo "== jalv with every port set on its command line"
