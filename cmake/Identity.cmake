@@ -3,7 +3,7 @@
 set(VIRELDO_PRODUCT_NAME      "Vireldo TZ7351")
 set(VIRELDO_SHORT_NAME        "TZ7351")
 set(VIRELDO_COMPANY           "Orvane")
-set(VIRELDO_VERSION           "1.0.1")
+set(VIRELDO_VERSION           "1.2.0")
 set(VIRELDO_COMPANY_WEBSITE   "https://orvane.audio")
 # Where a newer version of the product can be downloaded (shown when a preset needs one).
 set(VIRELDO_DOWNLOAD_PAGE     "https://orvane.audio/downloads/VireldoTZ7351")

@@ -56,6 +56,40 @@ float freeRateHz (float rate) noexcept
     return (std::pow (81.0f, rate) - 1.0f) * 0.0125f * 20.0f;
 }
 
+float freeRateValueForHz (float hz) noexcept
+{
+    if (std::isnan (hz))
+        return hz;
+
+    if (! (hz > 0.0f))
+        return 0.0f;
+
+    if (hz >= freeRateHz (1.0f))
+        return 1.0f;
+
+    // The curve solved in double precision, then the single-precision values around it tried: the
+    // one the curve itself (in float) maps closest to hz wins, so a value read back gives the same rate.
+    constexpr int ulpsEachSide = 3;
+    auto candidate = (float) (std::log1p (4.0 * (double) hz) / std::log (81.0));
+    for (int i = 0; i < ulpsEachSide; ++i)
+        candidate = std::nextafter (candidate, 0.0f);
+
+    auto best = candidate;
+    auto bestError = std::abs (freeRateHz (candidate) - hz);
+
+    for (int i = 0; i < 2 * ulpsEachSide; ++i)
+    {
+        candidate = std::nextafter (candidate, 1.0f);
+        if (const auto error = std::abs (freeRateHz (candidate) - hz); error < bestError)
+        {
+            best = candidate;
+            bestError = error;
+        }
+    }
+
+    return best;
+}
+
 float lfoRateHz (float rate, float rateSync, bool syncOn, float tempo) noexcept
 {
     const float hz = syncOn ? syncedRateHz (rateSync, tempo) : freeRateHz (rate);

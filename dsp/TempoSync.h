@@ -28,6 +28,11 @@ namespace TempoSync
     /** 0 Hz at 0, 2 Hz at 0.5, 20 Hz at 1, on an exponential curve. */
     float freeRateHz (float rate) noexcept;
 
+    /** The inverse of freeRateHz: the "rate" value (0 .. 1) whose free rate is closest to hz, so
+        that freeRateHz (freeRateValueForHz (f)) gives f back for the rates the curve can hit.
+        Rates beyond 0 .. 20 Hz land on the ends; a value that is not a number stays one. */
+    float freeRateValueForHz (float hz) noexcept;
+
     /** The synced or free rate, floored at minimumRateHz. A tempo that is not a number gives
         a result that is not a number: callers keep their last valid rate then. */
     float lfoRateHz (float rate, float rateSync, bool syncOn, float tempo) noexcept;

@@ -87,7 +87,7 @@ void VireldoTZ7351AudioProcessor::resetModels()
     heardSinceReset = false;
     restoredSinceReset.store (false, std::memory_order_relaxed);   // the live values are taken now
 
-    effectOn = ParameterTable::isOn (currentValues[ParameterTable::onBypass].load());
+    effectOn = isEffectOn();
     wetStep = 0.0f;
     rampCounter = rampLength;
     wetGain = wetTarget = effectOn ? 1.0f : 0.0f;
@@ -120,6 +120,14 @@ void VireldoTZ7351AudioProcessor::resetModels()
 
     for (auto* model : models)
         model->prepare();
+}
+
+bool VireldoTZ7351AudioProcessor::isEffectOn() const noexcept
+{
+    // The footswitch, and the host's bypass where the format hands it over: either one fades the
+    // effect out, with the same ramp.
+    return ParameterTable::isOn (currentValues[ParameterTable::onBypass].load())
+        && ! hostBypassed.load (std::memory_order_relaxed);
 }
 
 void VireldoTZ7351AudioProcessor::releaseResources()
@@ -163,7 +171,7 @@ void VireldoTZ7351AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     heardSinceReset = true;
 
-    effectOn = ParameterTable::isOn (currentValues[ParameterTable::onBypass].load());
+    effectOn = isEffectOn();
     takeChorusTypeWrites();
 
     // Switched off and faded out: the models are not run at all. The model-switch delay still

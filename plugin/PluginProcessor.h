@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlPorts.h"
 #include "DetachableTimer.h"
 #include "ParameterTable.h"
 #include "PatchDocument.h"
@@ -26,7 +27,8 @@
     A state or program restored after the preparation but before any audio (some hosts restore a
     session after activating the plug-in) is taken as the preparation would have taken it.
 */
-class VireldoTZ7351AudioProcessor : public juce::AudioProcessor
+class VireldoTZ7351AudioProcessor : public juce::AudioProcessor,
+                                    public ControlPortTarget
 {
 public:
     static constexpr int numPrograms = 12;
@@ -117,6 +119,14 @@ public:
         whole gesture (begin, change, end). */
     void announceHeldValues();
 
+    //==============================================================================
+    // The parameters as control ports (LV2), and the host's bypass through them.
+    const ControlPorts::Description& describeControlPort (int index) const noexcept override { return ControlPorts::describe (index); }
+    float toControlPort (int index, float normalised) const noexcept override          { return ControlPorts::toPort (index, normalised); }
+    float fromControlPort (int index, float portValue) const noexcept override         { return ControlPorts::fromPort (index, portValue); }
+    void setHostBypassed (bool bypassed) noexcept override                              { hostBypassed.store (bypassed, std::memory_order_relaxed); }
+    void hostSetValues() noexcept override                                              { restoredSinceReset.store (true, std::memory_order_release); }
+
     /** Change flags the editor polls and clears on its own timer. */
     std::atomic<bool> presetChanged { false };
     std::atomic<bool> parametersChanged { false };
@@ -145,6 +155,7 @@ private:
     void pushChangedParameters() noexcept;
     void updateTempo() noexcept;
     void processSlice (float* left, float* right, int numSamples, bool stereoOut) noexcept;
+    bool isEffectOn() const noexcept;
 
     //==============================================================================
     std::atomic<int> currentProgram { 0 };
@@ -156,6 +167,9 @@ private:
     DimensionCChorus dimensionModel;
     TriChorus tribunalModel;
     const std::array<ModuleModel*, ParameterTable::numModels> models { &ensembleModel, &dimensionModel, &tribunalModel };
+
+    // The host's bypass where a format wrapper passes it in (see setHostBypassed).
+    std::atomic<bool> hostBypassed { false };
 
     // Audio-thread state.
     float lastHostTempo = std::numeric_limits<float>::quiet_NaN();   // NaN: the first reported tempo is always sent

@@ -20,6 +20,9 @@ packages=(
     # a real DAW for the session tests: Ardour 7 run headless (ardour7-lua, its VST3 scanner);
     # about 53 MB to fetch, 210 MB installed
     ardour
+    # a console LV2 host that drives plug-ins through control ports only, under a JACK server with its
+    # dummy driver (no sound card); lv2info shows what LV2 hosts read from the bundle
+    jalv jackd2 lilv-utils
 )
 
 missing=()

@@ -5,8 +5,12 @@
 #                      inserted, its parameters set through Ardour's controls, a 32-bit float
 #                      export, save, reopen, a second export: the two exports are identical,
 #                      differ from the dry signal and equal an offline render with the settings
-#   --check type-step  the same session with a "chorusType" automation step: in the export the
-#                      new model comes in 50 ms of audio after the step, as in real-time playback
+#   --check type-step  the same session with a "chorusType" automation step (the LV2's "Type"
+#                      port): in the export the new model comes in 50 ms of audio after the step, as
+#                      in real-time playback
+#   For the LV2 the session check also reads Ardour's generic controls: the plug-in's defaults right
+#   after it is added, the values set, the same after the session reopens, and a factory preset's
+#   values after Ardour loads it.
 #
 # Options: --format VST3|LV2, --vst3 <bundle>, --lv2 <bundle>, --host <vireldo-host>,
 # --renderer <tz7351-render> (used for the reference where it has been built), --audio-check
@@ -39,8 +43,15 @@ fi
 rate=48000
 take_samples=$((rate * 3))
 # The settings, as normalised values of the parameters the plug-in shows: the Dimension model,
-# stereo spread, a faster and deeper sweep than the defaults.
+# stereo spread, a faster and deeper sweep than the defaults. The offline reference takes these.
 settings=(chorusType=0.5 stereo=1 rate=0.35 depth=0.6 mix=0.6 level=0.45)
+# The same settings on the LV2's control ports, in the window's units (the rate is 0.35 on the rate
+# knob's curve, in Hz); and the type step's ends.
+lv2_settings=("Type=2" "Stereo=1" "Rate=0.913884163" "Depth=6" "Mix=6" "Level=4.5")
+lv2_defaults=("Effect On=1" "Type=1" "Rate=0.352056205" "Note Value=3" "Depth=2" "Mix=5" "Level=5" "Stereo=0" "Sync=0")
+# The factory preset loaded through Ardour, and what it sets (resources/presets/factory.csv).
+lv2_preset="Slow Synced Swirl"
+lv2_preset_values=("Effect On=1" "Type=3" "Note Value=2" "Sync=1" "Depth=7" "Mix=5" "Level=5" "Stereo=1")
 step_at=$rate               # the type step, in samples from the session start
 switch_delay_ms=50
 
@@ -158,13 +169,52 @@ idle_periods() { grep "^@idle-periods" "$1" | cut -d' ' -f2; }
 status=0
 expect() { "$audio_check" "$@" || status=1; }
 
+# What Ardour's generic controls read at a moment the Lua script reported ("@control <when> <name> <value>").
+source "$here/../support/expect-values.sh"
+control_log="" control_when=""
+reported_value() { grep "^@control $control_when $1 " "$control_log" | sed "s/^@control $control_when $1 //" | head -n 1; }
+expect_controls() {   # <log> <when> <name=value>...
+    control_log="$1" control_when="$2"
+    shift 2
+    expect_values "Ardour's controls, $control_when" reported_value "$@"
+}
+
+load_preset() {   # <preset label>
+    for attempt in 1 2 3; do
+        ardour "$work/preset.log" preset "$session" take "$1" || true
+        grep -q "^@control preset " "$work/preset.log" && return 0
+        script_failed "$work/preset.log" && return 1
+        show_log "$work/preset.log"
+    done
+    echo "FAIL: Ardour did not load the preset $1"
+    return 1
+}
+
+# The values the Lua script sets: normalised for the VST3, the control ports' own units for the LV2.
+if [ "$format" = LV2 ]; then
+    session_settings=("${lv2_settings[@]}")
+    step_settings=("${lv2_settings[@]/Type=2/Type=1}" "Type@$step_at=3")
+else
+    session_settings=("${settings[@]}")
+    step_settings=("${settings[@]/chorusType=0.5/chorusType=0}" "chorusType@$step_at=1")
+fi
+
 case "$check" in
     session)
-        echo "== $format: insert, set ${settings[*]}, export, save, reopen, export"
-        insert_and_export "$work/first.wav" "${settings[@]}"
+        echo "== $format: insert, set ${session_settings[*]}, export, save, reopen, export"
+        insert_and_export "$work/first.wav" "${session_settings[@]}"
         show_log "$work/insert.log"
         export_again "$work/second.wav"
         render_reference reference "${settings[@]}"
+
+        if [ "$format" = LV2 ]; then
+            echo "== $format: Ardour's generic controls read what the plug-in holds"
+            expect_controls "$work/insert.log" added "${lv2_defaults[@]}"
+            expect_controls "$work/insert.log" set "${lv2_settings[@]}"
+            expect_controls "$work/export.log" reopened "${lv2_settings[@]}"
+            load_preset "$lv2_preset" || status=1
+            expect_controls "$work/preset.log" preset "${lv2_preset_values[@]}"
+        fi
 
         expect differs "$work/first.wav" "$work/signal/dry.wav" 0.01
         matched=0
@@ -184,7 +234,7 @@ case "$check" in
         ;;
     type-step)
         echo "== $format: chorusType from Type 1 to Type 3 at sample $step_at"
-        insert_and_export "$work/step.wav" "${settings[@]/chorusType=0.5/chorusType=0}" "chorusType@$step_at=1"
+        insert_and_export "$work/step.wav" "${step_settings[@]}"
         show_log "$work/insert.log"
         render_reference type1 "${settings[@]/chorusType=0.5/chorusType=0}"
 

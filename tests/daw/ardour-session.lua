@@ -6,9 +6,15 @@
 --       from the Dummy backend; prints "@take <length> <left source> <right source>"
 --   insert <folder> <name> <VST3|LV2> <plug-in name> <export.wav> <length> [name=value | name@sample=value ...]
 --       inserts the plug-in on the track, sets its parameters by the names the plug-in gives them
---       (normalised 0..1) or writes a step of automation at a sample, saves, and exports
+--       (normalised 0..1 for a VST3; an LV2's control ports in their own units) or writes a step of
+--       automation at a sample, saves, and exports
 --   export <folder> <name> <export.wav> <length>
 --       reopens the saved session and exports it again
+--   preset <folder> <name> <preset label>
+--       reopens the saved session and loads one of the plug-in's presets through Ardour
+--
+-- Whenever the plug-in's controls matter, the script prints what Ardour's generic controls read:
+-- "@control <when> <name> <value>" (when: added, set, reopened, preset).
 --
 -- Exports are the master bus, 32-bit float without dither (the "Vireldo Float" preset from the
 -- scratch configuration), samples 0 .. length - 1.
@@ -65,7 +71,7 @@ local function exportTo (file, length)
 end
 
 -- The plug-in's controls by the names it gives them: each name with its Ardour control and the
--- range of that control (VST3 parameters are plug-in parameters, a JUCE LV2's are patch properties).
+-- range of that control (a VST3's parameters, an LV2's input control ports).
 local function controlsOf (insert)
 	local controls = {}
 	local plugin = insert:plugin (0)
@@ -81,26 +87,28 @@ local function controlsOf (insert)
 		end
 	end
 
-	-- Property controls are keyed by the URID of their property; the URIDs of one run are small.
-	-- Ardour 7.3's Lua does not export this automation type's name; 8 is its value there (it
-	-- follows PluginAutomation).
-	local propertyAutomation = ARDOUR.AutomationType.PluginPropertyAutomation or ARDOUR.AutomationType.PluginAutomation + 1
-	for urid = 1, 4096 do
-		local parameter = Evoral.Parameter (propertyAutomation, 0, urid)
-		local control = automatable:automation_control (parameter, false)
-		if not control:isnil () then
-			local descriptor = control:desc ()
-			-- Ardour names them "property-<property URI>"; JUCE ends the URI with ":<parameter name>".
-			local name = control:name ():match ("([^:]+)$")
-			controls[name] = { control = control, lower = descriptor.lower, upper = descriptor.upper }
-		end
-	end
-
 	return controls
 end
 
-local function controlValue (entry, normalised)
-	return entry.lower + normalised * (entry.upper - entry.lower)
+-- A VST3's values are given normalised; an LV2's control ports are given in their own units.
+local function controlValue (format, entry, value)
+	if format == "LV2" then return value end
+	return entry.lower + value * (entry.upper - entry.lower)
+end
+
+local function reportControls (when, controls)
+	local names = {}
+	for name in pairs (controls) do names[#names + 1] = name end
+	table.sort (names)
+	for _, name in ipairs (names) do
+		say ("control", when, name, string.format ("%.9g", controls[name].control:get_value ()))
+	end
+end
+
+local function insertedPlugin ()
+	local processor = track ():to_route ():nth_plugin (0)
+	if processor:isnil () then fail ("no plug-in on the track") end
+	return processor:to_insert ()
 end
 
 local function insertPlugin (format, pluginName, settings)
@@ -118,16 +126,17 @@ local function insertPlugin (format, pluginName, settings)
 	for name, entry in pairs (controls) do names[#names + 1] = name end
 	table.sort (names)
 	say ("controls", table.concat (names, ","))
+	reportControls ("added", controls)
 
 	for _, setting in ipairs (settings) do
-		local name, at, value = setting:match ("^([%w]+)@(%d+)=([%d.]+)$")
+		local name, at, value = setting:match ("^([%w ]+)@(%d+)=([%d.]+)$")
 		if not name then
-			name, value = setting:match ("^([%w]+)=([%d.]+)$")
+			name, value = setting:match ("^([%w ]+)=([%d.]+)$")
 		end
 		local entry = name and controls[name]
 		if not entry then fail ("no control for " .. setting) end
 
-		local target = controlValue (entry, tonumber (value))
+		local target = controlValue (format, entry, tonumber (value))
 		if at then
 			-- A step: the old value up to the sample, the new one from the next sample on.
 			local list = entry.control:alist ()
@@ -207,10 +216,9 @@ elseif step == "insert" then
 	openSession (folder, name)
 	disableRegionFades (track ():to_route ())
 	insertPlugin (format, pluginName, settings)
-	-- An LV2 property set through Ardour's control reaches the plug-in as a message in its next
-	-- run, and Ardour keeps no value of its own for it: the session stores the plug-in's state.
-	-- Saved before the plug-in has run, the session would keep the values it had before.
+	-- The plug-in takes the values with its next runs; the session is saved after them.
 	waitForEngineCycles (3)
+	reportControls ("set", controlsOf (insertedPlugin ()))
 	-- Saved before the export: the export may crash Ardour as it ends (a known Ardour 7.3 fault).
 	Session:save_state ("", false, false, false, false, false)
 	say ("saved")
@@ -219,7 +227,18 @@ elseif step == "insert" then
 elseif step == "export" then
 	local folder, name, file, length = arg[2], arg[3], arg[4], tonumber (arg[5])
 	openSession (folder, name)
+	reportControls ("reopened", controlsOf (insertedPlugin ()))
 	exportTo (file, length)
+
+elseif step == "preset" then
+	local folder, name, label = arg[2], arg[3], arg[4]
+	openSession (folder, name)
+	local plugin = insertedPlugin ():plugin (0)
+	local preset = plugin:preset_by_label (label)
+	if not preset or preset.label ~= label then fail ("Ardour lists no preset " .. label) end
+	if not plugin:load_preset (preset) then fail ("Ardour cannot load the preset " .. label) end
+	waitForEngineCycles (3)
+	reportControls ("preset", controlsOf (insertedPlugin ()))
 
 else
 	fail ("unknown step " .. tostring (step))

@@ -855,7 +855,7 @@ TEST_F (PluginEditorTest, AboutBoxShowsTheVersionBlocksTheControlsAndClosesOnACl
     auto& about = child<OrvaneSplashScreen> ("aboutContainer_");
     EXPECT_TRUE (about.isVisible());
     EXPECT_TRUE (OrvaneOverlay::takesInput (about));
-    EXPECT_EQ (about.getVersionLabel().getText(), "1.0.1 (64bit)");
+    EXPECT_EQ (about.getVersionLabel().getText(), "1.2.0 (64bit)");
     EXPECT_EQ (about.getVersionLabel().getBounds(), juce::Rectangle<int> (150, 112, 100, 16));
 
     // Whatever lies under a click, the about box takes it: no control underneath is reached.

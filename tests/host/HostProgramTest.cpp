@@ -2,28 +2,13 @@
 // offline renderer (tz7351-render) for the same settings: every model, mono and stereo.
 
 #include "HostSession.h"
+#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
     struct Layout { int ins, outs; };
-
-    /** Runs a program to its end; its output goes to the test's log when it fails. */
-    bool run (const juce::StringArray& command)
-    {
-        juce::ChildProcess process;
-        if (! process.start (command))
-        {
-            ADD_FAILURE() << "cannot start " << command[0];
-            return false;
-        }
-
-        const auto output = process.readAllProcessOutput();
-        const auto exitCode = process.getExitCode();
-        EXPECT_EQ (exitCode, 0u) << command.joinIntoString (" ") << "\n" << output;
-        return exitCode == 0;
-    }
 
     juce::AudioBuffer<float> readBack (const juce::File& file)
     {
@@ -83,7 +68,7 @@ TEST (HostProgram, BuiltPluginsSoundLikeTheOfflineRendererForEveryModelAndLayout
                 for (const auto& setting : settings)
                     renderCommand.addArray (juce::StringArray { "--set", setting });
 
-                if (! run (hostCommand) || ! run (renderCommand))
+                if (! runProgram (hostCommand) || ! runProgram (renderCommand))
                     continue;
 
                 const auto fromHost = readBack (hosted);

@@ -139,22 +139,19 @@ namespace
         block, some after a moment of message loop. */
     void settle (juce::AudioPluginInstance& plugin)
     {
-        plugin.prepareToPlay (44100.0, 256);
-        juce::AudioBuffer<float> silence (2, 256);
-        silence.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (silence, midi);
-        plugin.releaseResources();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        HostSession::settle (plugin, 44100.0, 256);
     }
 
     juce::AudioProcessorParameter* parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
     {
-        for (auto* parameter : plugin.getParameters())
-            if (parameter->getName (64) == name)
-                return parameter;
+        return HostSession::findParameter (plugin, name);
+    }
 
-        return nullptr;
+    /** A host's write of the product's normalised value (an LV2 port in its own units). */
+    void writeAsHost (juce::AudioPluginInstance& plugin, const juce::String& name, float normalised)
+    {
+        auto* parameter = parameterNamed (plugin, name);
+        parameter->setValueNotifyingHost (HostSession::toHostValue (plugin, *parameter, normalised));
     }
 
     /** Values that a patch stores exactly: switches on or off, the three models, note rows, and
@@ -207,7 +204,10 @@ namespace
     {
         std::vector<float> values;
         for (const auto& name : parameterNames)
-            values.push_back (parameterNamed (plugin, name)->getValue());
+        {
+            auto* parameter = parameterNamed (plugin, name);
+            values.push_back (HostSession::fromHostValue (plugin, *parameter, parameter->getValue()));
+        }
         return values;
     }
 
@@ -260,7 +260,7 @@ TEST_F (HostState, NewInstanceRestoresEveryProgramValueAndName)
         original->setCurrentProgram (program);
         settle (*original);
         for (int index = 0; index < parameterNames.size(); ++index)
-            parameterNamed (*original, parameterNames[index])->setValueNotifyingHost (valueFor (program, index));
+            writeAsHost (*original, parameterNames[index], valueFor (program, index));
         settle (*original);
     }
 
@@ -303,14 +303,13 @@ TEST_F (HostState, NewInstanceRestoresEveryProgramValueAndName)
 
 TEST_F (HostState, RestoredValuesReachAnLv2Host)
 {
-    // An LV2 host shows a restored state only when the plug-in announces every value again.
+    // An LV2 host saves the control ports with the plug-in's state and restores both.
     auto original = load (VIRELDO_LV2_BUNDLE);
     ASSERT_NE (original, nullptr);
     for (int index = 0; index < parameterNames.size(); ++index)
     {
-        auto* parameter = parameterNamed (*original, parameterNames[index]);
-        ASSERT_NE (parameter, nullptr) << parameterNames[index];
-        parameter->setValueNotifyingHost (valueFor (7, index));
+        ASSERT_NE (parameterNamed (*original, parameterNames[index]), nullptr) << parameterNames[index];
+        writeAsHost (*original, parameterNames[index], valueFor (7, index));
     }
     settle (*original);
 

@@ -1,29 +1,29 @@
-// The built LV2 through the bare LV2 interface, the way DAWs drive it: reset by deactivate and activate,
-// the values a host is told, and ports a host leaves unconnected.
+// The built LV2 through the bare LV2 interface, the way a host that speaks control ports only drives it
+// (no atom messages at all): settings through the ports, writes between steps, out-of-range and NaN values,
+// ports left unconnected, state restores with the ports of the same moment, the host's bypass, and a
+// reset by deactivate and activate.
 
+#include "AllocationCounter.h"
 #include "HostSession.h"
 #include "RawLv2Instance.h"
+#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <limits>
 
 namespace
 {
     constexpr double sampleRate = 44100.0;
     constexpr int blockSize = 256;
 
-    struct NamedValue { const char* id; float value; };
-    using Values = std::array<NamedValue, 9>;
+    struct PortValue { const char* symbol; float value; };
+    using Ports = std::vector<PortValue>;
 
-    // What a fresh instance holds, and a setting that differs in every parameter (in steps the host state
-    // stores exactly).
-    const Values defaults { { { "onBypass", 1.0f }, { "chorusType", 0.0f }, { "rate", 0.2f },
-                              { "rateSync", 0.16666667f }, { "depth", 0.2f }, { "mix", 0.5f },
-                              { "level", 0.5f }, { "stereo", 0.0f }, { "sync", 0.0f } } };
-    const Values setting { { { "onBypass", 1.0f }, { "chorusType", 1.0f }, { "rate", 0.35f },
-                             { "rateSync", 4.0f / 18.0f }, { "depth", 0.65f }, { "mix", 0.3f },
-                             { "level", 0.45f }, { "stereo", 1.0f }, { "sync", 1.0f } } };
+    // A setting that differs from the defaults in every port, in the window's units, and that a saved state
+    // holds exactly (the rate is the knob at 3.5, 0.35 normalised, on the rate's curve).
+    const Ports setting { { "onBypass", 1.0f }, { "chorusType", 3.0f }, { "rate", 0.913884163f }, { "rateSync", 4.0f },
+                          { "depth", 6.5f }, { "mix", 3.0f }, { "level", 4.5f }, { "stereo", 1.0f }, { "sync", 1.0f } };
 
     juce::AudioBuffer<float> silence (int numSamples)
     {
@@ -37,6 +37,25 @@ namespace
         auto instance = std::make_unique<RawLv2Instance> (juce::File (VIRELDO_LV2_BUNDLE), VIRELDO_LV2_URI, sampleRate, blockSize);
         EXPECT_TRUE (instance->isValid()) << instance->error();
         return instance->isValid() ? std::move (instance) : nullptr;
+    }
+
+    void setPorts (RawLv2Instance& instance, const Ports& ports)
+    {
+        for (const auto& [symbol, value] : ports)
+            instance.setPort (symbol, value);
+    }
+
+    /** A new instance with every port connected, the given port values and the instance activated. */
+    std::unique_ptr<RawLv2Instance> makeRunningInstance (const Ports& ports = {})
+    {
+        auto instance = makeInstance();
+        if (instance == nullptr)
+            return nullptr;
+
+        instance->connectAll();
+        setPorts (*instance, ports);
+        instance->activate();
+        return instance;
     }
 
     /** Runs `input` through the instance block by block and returns the two outputs. */
@@ -53,32 +72,259 @@ namespace
         return output;
     }
 
-    /** The whole state of an instance that was given `values` by its host. */
-    RawLv2Instance::State stateWith (const Values& values)
+    float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int from = 0)
     {
-        auto donor = makeInstance();
+        float largest = 0.0f;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = from; i < a.getNumSamples(); ++i)
+                largest = std::max (largest, std::abs (a.getSample (channel, i) - b.getSample (channel, i)));
+        return largest;
+    }
+
+    /** A new instance given a saved state, then (its host restoring the session) every port connected but
+        the unconnected ones, the port values, and activated. */
+    std::unique_ptr<RawLv2Instance> makeRestoredInstance (const RawLv2Instance::State& state, const Ports& ports,
+                                                          std::initializer_list<const char*> unconnected = {})
+    {
+        auto instance = makeInstance();
+        if (instance == nullptr)
+            return nullptr;
+
+        instance->restoreState (state);
+        instance->connectAll();
+        for (const auto* symbol : unconnected)
+            instance->connect (RawLv2Instance::portOf (symbol), false);
+        setPorts (*instance, ports);
+        instance->activate();
+        return instance;
+    }
+
+    /** The whole state of an instance that was given `ports` by its host and ran a block. */
+    RawLv2Instance::State stateWith (const Ports& ports)
+    {
+        auto donor = makeRunningInstance (ports);
         if (donor == nullptr)
             return {};
 
-        donor->connectAll();
-        donor->activate();
-        for (const auto& [id, value] : values)
-            donor->sendSet (id, value);
         donor->run (silence (blockSize), 0, blockSize);
         return donor->saveState();
     }
+}
 
-    void expectAnnounced (const RawLv2Instance& instance, const Values& values)
+TEST (Lv2Ports, SettingsThroughThePortsSoundExactlyLikeTheOfflineRenderer)
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const juce::TemporaryFile folderName;
+    const auto folder = folderName.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+
+    const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
+    const auto in = folder.getChildFile ("in.wav");
+    juce::String error;
+    ASSERT_TRUE (HostSession::writeWav (in, clip, sampleRate, error)) << error;
+
+    // The host's ports and the renderer's options in the same units. The raw host reports no tempo, so the
+    // synced rate runs at the models' 120 beats per minute, the renderer's default.
+    struct Case { const char* name; Ports ports; juce::StringArray options; };
+    const Case cases[] {
+        { "Type 1, free rate", { { "chorusType", 1.0f }, { "rate", 0.8f }, { "depth", 4.0f }, { "mix", 5.0f } },
+          { "--type", "1", "--rate-hz", "0.8", "--depth", "4", "--mix", "5" } },
+        { "Type 2, stereo", { { "chorusType", 2.0f }, { "rate", 1.2f }, { "depth", 6.0f }, { "mix", 6.0f }, { "level", 4.5f }, { "stereo", 1.0f } },
+          { "--type", "2", "--rate-hz", "1.2", "--depth", "6", "--mix", "6", "--level", "4.5", "--stereo", "on" } },
+        { "Type 3, synced to 1/4", { { "chorusType", 3.0f }, { "sync", 1.0f }, { "rateSync", 8.0f }, { "depth", 5.0f }, { "stereo", 1.0f } },
+          { "--type", "3", "--sync", "1/4", "--bpm", "120", "--depth", "5", "--stereo", "on" } },
+        { "Type 3, stereo off, slowest rate", { { "chorusType", 3.0f }, { "rate", 0.01f }, { "depth", 9.0f }, { "mix", 7.0f } },
+          { "--type", "3", "--rate-hz", "0.01", "--depth", "9", "--mix", "7" } },
+        { "effect off", { { "onBypass", 0.0f }, { "chorusType", 2.0f }, { "depth", 8.0f } },
+          { "--off", "--type", "2", "--depth", "8" } },
+    };
+
+    for (const auto& testCase : cases)
     {
-        const auto& announced = instance.announced();
-        EXPECT_EQ (announced.size(), values.size());
-        for (const auto& [id, value] : values)
-        {
-            const auto found = announced.find (id);
-            ASSERT_TRUE (found != announced.end()) << id << " not announced";
-            EXPECT_NEAR (found->second, value, 1.0e-6f) << id;
-        }
+        SCOPED_TRACE (testCase.name);
+        auto instance = makeRunningInstance (testCase.ports);
+        ASSERT_NE (instance, nullptr);
+        const auto hosted = render (*instance, clip);
+
+        const auto out = folder.getChildFile ("rendered.wav");
+        juce::StringArray command { VIRELDO_RENDER_BINARY, "--quiet", "--force", in.getFullPathName(), "-o", out.getFullPathName() };
+        command.addArray (testCase.options);
+        if (! runProgram (command))
+            continue;
+
+        juce::AudioBuffer<float> rendered;
+        double rate = 0.0;
+        ASSERT_TRUE (HostSession::readWav (out, rendered, rate, error)) << error;
+        ASSERT_EQ (rendered.getNumSamples(), hosted.getNumSamples());
+        EXPECT_EQ (largestDifference (hosted, rendered), 0.0f);
+
+        const auto isOff = juce::String (testCase.name) == "effect off";
+        EXPECT_EQ (largestDifference (hosted, clip) > 0.01f, ! isOff);   // the chorus is heard, or the dry input
     }
+
+    folder.deleteRecursively();
+}
+
+TEST (Lv2Ports, HostValuesBetweenStepsOutOfRangeOrNotANumberPlayAsTheHeldValue)
+{
+    // Each written value against the value it must play as, both written while the audio runs: the held
+    // step for a value between steps, the range's end for one beyond it, the default for one that is not a
+    // number (as a host's write is taken in every format).
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* symbol; float written, held; };
+    const Case cases[] {
+        { "rateSync", 3.4f, 3.0f }, { "rateSync", 40.0f, 18.0f }, { "chorusType", 2.4f, 2.0f },
+        { "stereo", 0.3f, 1.0f }, { "depth", 14.0f, 10.0f }, { "mix", -3.0f, 0.0f }, { "rate", 55.0f, 20.0f },
+        { "rate", -1.0f, 0.01f }, { "depth", nan, 2.0f }, { "chorusType", nan, 1.0f },
+    };
+    const auto clip = HostSession::makeDemoClip (sampleRate, 0.6);
+
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE (juce::String (testCase.symbol) + " written " + juce::String (testCase.written));
+        // The note value is heard with the rate synced, the free rate without; the type starts on Type 3.
+        const Ports base { { "sync", juce::String (testCase.symbol) == "rateSync" ? 1.0f : 0.0f }, { "stereo", 0.0f },
+                           { "depth", 5.0f }, { "mix", 6.0f }, { "chorusType", 3.0f }, { "rateSync", 12.0f } };
+        auto written = makeRunningInstance (base);
+        auto held = makeRunningInstance (base);
+        auto unchanged = makeRunningInstance (base);
+        ASSERT_NE (written, nullptr);
+        ASSERT_NE (held, nullptr);
+        ASSERT_NE (unchanged, nullptr);
+
+        // A tenth of a second of audio, then the change, as automation would make it.
+        juce::AudioBuffer<float> first (2, 4410), second (2, clip.getNumSamples() - 4410);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            first.copyFrom (channel, 0, clip, channel, 0, first.getNumSamples());
+            second.copyFrom (channel, 0, clip, channel, first.getNumSamples(), second.getNumSamples());
+        }
+        render (*written, first);
+        render (*held, first);
+        render (*unchanged, first);
+        written->setPort (testCase.symbol, testCase.written);
+        held->setPort (testCase.symbol, testCase.held);
+
+        const auto fromWritten = render (*written, second);
+        const auto fromHeld = render (*held, second);
+        EXPECT_EQ (largestDifference (fromWritten, fromHeld), 0.0f);
+        EXPECT_GT (largestDifference (fromWritten, render (*unchanged, second)), 1.0e-4f);   // the write was heard
+    }
+}
+
+TEST (Lv2Ports, PortsLeftUnconnectedKeepTheirValues)
+{
+    // A restored state holds depth 6.5, type 3 and stereo on; a host that connects neither of the three ports
+    // must not change them, while the connected ones it writes take effect.
+    const auto state = stateWith (setting);
+    ASSERT_FALSE (state.empty());
+    const auto clip = HostSession::makeDemoClip (sampleRate, 0.6);
+
+    auto partly = makeRestoredInstance (state, { { "depth", 0.0f }, { "chorusType", 1.0f }, { "stereo", 0.0f }, { "mix", 8.0f } },
+                                        { "depth", "chorusType", "stereo" });
+    ASSERT_NE (partly, nullptr);
+    const auto output = render (*partly, clip);
+
+    auto reference = makeRunningInstance (setting);
+    ASSERT_NE (reference, nullptr);
+    reference->setPort ("mix", 8.0f);
+    EXPECT_EQ (largestDifference (output, render (*reference, clip)), 0.0f);
+
+    auto defaults = makeRunningInstance();
+    ASSERT_NE (defaults, nullptr);
+    EXPECT_GT (largestDifference (output, render (*defaults, clip)), 0.01f);
+}
+
+TEST (Lv2Ports, AStateRestoredWithThePortsOfTheSameMomentSoundsAsSaved)
+{
+    const auto state = stateWith (setting);
+    ASSERT_FALSE (state.empty());
+    const auto clip = HostSession::makeDemoClip (sampleRate, 0.8);
+
+    auto original = makeRunningInstance (setting);
+    ASSERT_NE (original, nullptr);
+    const auto expected = render (*original, clip);
+    auto defaults = makeRunningInstance();
+    ASSERT_NE (defaults, nullptr);
+    ASSERT_GT (largestDifference (expected, render (*defaults, clip)), 0.01f);   // the setting is heard
+
+    // State first and then the ports (lilv's order), ports first and then the state, and a session of a version
+    // before the ports: its ports stay at their defaults and the state alone decides.
+    struct Case { const char* name; bool portsFirst; bool portsSaved; };
+    for (const auto& testCase : { Case { "state, then ports", false, true }, Case { "ports, then state", true, true },
+                                  Case { "state with ports at their defaults", false, false } })
+    {
+        SCOPED_TRACE (testCase.name);
+        auto restored = makeInstance();
+        ASSERT_NE (restored, nullptr);
+        restored->connectAll();
+        if (testCase.portsFirst)
+            setPorts (*restored, setting);
+        restored->restoreState (state);
+        if (testCase.portsSaved && ! testCase.portsFirst)
+            setPorts (*restored, setting);
+        restored->activate();
+        EXPECT_EQ (largestDifference (render (*restored, clip), expected), 0.0f);
+    }
+}
+
+TEST (Lv2Ports, TheHostsBypassFadesLikeTheFootswitch)
+{
+    const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
+    const auto switchAt = 8192;
+
+    const auto renderWithSwitch = [&] (const char* symbol)
+    {
+        auto instance = makeRunningInstance ({ { "depth", 6.0f }, { "mix", 6.0f } });
+        juce::AudioBuffer<float> output (2, clip.getNumSamples());
+        for (int start = 0; start < clip.getNumSamples(); start += blockSize)
+        {
+            if (start == switchAt)
+                instance->setPort (symbol, 0.0f);
+            const int n = juce::jmin (blockSize, clip.getNumSamples() - start);
+            instance->run (clip, start, n);
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, start, instance->output (channel), n);
+        }
+        return output;
+    };
+
+    const auto byHost = renderWithSwitch ("enabled");
+    const auto byFootswitch = renderWithSwitch ("onBypass");
+    EXPECT_EQ (largestDifference (byHost, byFootswitch), 0.0f);
+
+    // Still the chorus right after the switch (a ramp, not a jump), the dry input once it has faded.
+    EXPECT_GT (std::abs (byHost.getSample (0, switchAt + 1) - clip.getSample (0, switchAt + 1)), 1.0e-4f);
+    for (int i = switchAt + 2048; i < clip.getNumSamples(); ++i)
+        ASSERT_EQ (byHost.getSample (0, i), clip.getSample (0, i)) << i;
+}
+
+TEST (Lv2Ports, RunAllocatesNothingWhileTheHostMovesEveryPort)
+{
+    if (! AllocationCounter::isAvailable())
+        GTEST_SKIP() << "sanitizer builds bring their own allocator";
+
+    auto instance = makeRunningInstance();
+    ASSERT_NE (instance, nullptr);
+    const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
+    for (int block = 0; block < 4; ++block)
+        instance->run (clip, block * blockSize, blockSize);
+
+    // Every port on every block, between steps and beyond the ranges too; the type switches back and forth,
+    // the host's bypass goes off and on.
+    long allocations = 0;
+    for (int block = 4; block < clip.getNumSamples() / blockSize; ++block)
+    {
+        const auto phase = (float) block / 40.0f;
+        for (int i = 0; i < 9; ++i)
+            instance->setPort (RawLv2Instance::parameterPorts[i].symbol, std::fmod (phase * (float) (i + 1), 21.0f) - 0.5f);
+        instance->setPort ("enabled", block % 50 < 25 ? 1.0f : 0.0f);
+
+        AllocationCounter::Scope counter;
+        instance->run (clip, block * blockSize, blockSize);
+        allocations += counter.count();
+    }
+    EXPECT_EQ (allocations, 0);
 }
 
 TEST (Lv2Wrapper, AfterDeactivateAndActivateItSoundsLikeANewInstance)
@@ -89,84 +335,36 @@ TEST (Lv2Wrapper, AfterDeactivateAndActivateItSoundsLikeANewInstance)
     ASSERT_FALSE (state.empty());
     const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
 
-    auto fresh = makeInstance();
+    auto fresh = makeRestoredInstance (state, setting);
     ASSERT_NE (fresh, nullptr);
-    fresh->restoreState (state);
-    fresh->connectAll();
-    fresh->activate();
     const auto freshOutput = render (*fresh, clip);
 
-    auto used = makeInstance();
+    auto used = makeRestoredInstance (state, setting);
     ASSERT_NE (used, nullptr);
-    used->restoreState (state);
-    used->connectAll();
-    used->activate();
     const auto before = render (*used, HostSession::makeDemoClip (sampleRate, 1.3));
     ASSERT_GT (before.getMagnitude (0, before.getNumSamples()), 0.05f);
     used->deactivate();
     used->activate();
     const auto resetOutput = render (*used, clip);
 
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        float largest = 0.0f, largestWet = 0.0f;
-        for (int i = 0; i < clip.getNumSamples(); ++i)
-        {
-            largest = std::max (largest, std::abs (resetOutput.getSample (channel, i) - freshOutput.getSample (channel, i)));
-            largestWet = std::max (largestWet, std::abs (freshOutput.getSample (channel, i) - clip.getSample (channel, i)));
-        }
-        EXPECT_EQ (largest, 0.0f) << "channel " << channel;
-        EXPECT_GT (largestWet, 0.01f) << "channel " << channel;   // the chorus is heard
-    }
-}
-
-TEST (Lv2Wrapper, HostIsToldTheValuesAfterInstantiationAChangeAndARestore)
-{
-    auto instance = makeInstance();
-    ASSERT_NE (instance, nullptr);
-    instance->connectAll();
-    instance->activate();
-    const auto quiet = silence (blockSize);
-
-    {
-        SCOPED_TRACE ("after instantiation");
-        instance->run (quiet, 0, blockSize);
-        expectAnnounced (*instance, defaults);
-    }
-    {
-        SCOPED_TRACE ("a host's patch:Get after it changed a value");
-        instance->sendSet ("depth", 0.7f);
-        instance->sendGet();
-        instance->run (quiet, 0, blockSize);
-        auto expected = defaults;
-        expected[4].value = 0.7f;
-        expectAnnounced (*instance, expected);
-    }
-    {
-        SCOPED_TRACE ("a patch:Get for one parameter");
-        instance->sendGet ("rate");
-        instance->run (quiet, 0, blockSize);
-        ASSERT_EQ (instance->announced().size(), 1u);
-        EXPECT_NEAR (instance->announced().at ("rate"), 0.2f, 1.0e-6f);
-    }
-    {
-        SCOPED_TRACE ("after a state restore");
-        instance->restoreState (stateWith (setting));
-        instance->run (quiet, 0, blockSize);
-        expectAnnounced (*instance, setting);
-    }
+    EXPECT_EQ (largestDifference (resetOutput, freshOutput), 0.0f);
+    EXPECT_GT (largestDifference (freshOutput, clip), 0.01f);   // the chorus is heard
 }
 
 TEST (Lv2Wrapper, RunsWithPortsLeftUnconnected)
 {
     using Port = RawLv2Instance::Port;
+    std::vector<Port> everyPort;
+    for (uint32_t port = 0; port < Port::numPorts; ++port)
+        everyPort.push_back ((Port) port);
+
     struct Case { const char* name; std::vector<Port> unconnected; };
     const Case cases[] {
         { "audio inputs", { Port::audioIn1, Port::audioIn2 } },
         { "audio outputs", { Port::audioOut1, Port::audioOut2 } },
         { "all audio", { Port::audioIn1, Port::audioIn2, Port::audioOut1, Port::audioOut2 } },
         { "control output", { Port::controlOut } },
-        { "every port", { Port::audioIn1, Port::audioIn2, Port::audioOut1, Port::audioOut2, Port::controlIn, Port::controlOut } },
+        { "every port", everyPort },
     };
     const auto clip = HostSession::makeDemoClip (sampleRate, 0.3);
 
@@ -180,9 +378,9 @@ TEST (Lv2Wrapper, RunsWithPortsLeftUnconnected)
             instance->connect (port, false);
         instance->activate();
 
-        // Values that change and a request for all of them: the wrapper has messages to write.
-        instance->sendSet ("depth", 0.8f);
-        instance->sendGet();
+        // Values that change while it runs: the wrapper has port values to apply.
+        instance->setPort ("depth", 8.0f);
+        instance->setPort ("chorusType", 2.0f);
         const auto output = render (*instance, clip);
 
         const auto outputsConnected = std::find (unconnectedCase.unconnected.begin(), unconnectedCase.unconnected.end(),

@@ -6,8 +6,9 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wparentheses")
 #include <lv2/atom/util.h>
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/options/options.h>
-#include <lv2/patch/patch.h>
+#include <lv2/instance-access/instance-access.h>
 #include <lv2/state/state.h>
+#include <lv2/ui/ui.h>
 
 #include <dlfcn.h>
 #include <mutex>
@@ -69,6 +70,24 @@ namespace
     constexpr size_t controlBufferWords = 4096;
 }
 
+const RawLv2Instance::ParameterPort RawLv2Instance::parameterPorts[9] {
+    { "onBypass", 1.0f }, { "chorusType", 1.0f }, { "rate", 0.352056205f }, { "rateSync", 3.0f }, { "depth", 2.0f },
+    { "mix", 5.0f }, { "level", 5.0f }, { "stereo", 0.0f }, { "sync", 0.0f },
+};
+
+RawLv2Instance::Port RawLv2Instance::portOf (const juce::String& symbol)
+{
+    if (symbol == "enabled")
+        return enabled;
+
+    for (uint32_t i = 0; i < 9; ++i)
+        if (symbol == parameterPorts[i].symbol)
+            return (Port) (firstParameter + i);
+
+    jassertfalse;
+    return enabled;
+}
+
 RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri, double sampleRate, int maxBlock)
     : uri (pluginUri), maxBlockSize (maxBlock)
 {
@@ -76,6 +95,7 @@ RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri,
     if (library == nullptr)
         return;
 
+    binary = library;
     using DescriptorFunction = const LV2_Descriptor* (*) (uint32_t);
     const auto descriptorOf = reinterpret_cast<DescriptorFunction> (dlsym (library, "lv2_descriptor"));
     descriptor = descriptorOf != nullptr ? descriptorOf (0) : nullptr;
@@ -99,13 +119,23 @@ RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri,
     if (handle == nullptr)
         errorMessage = "instantiate failed";
 
+    lv2_atom_forge_init (&forge, &uridMap);
+    chunkType = map (LV2_ATOM__Chunk);
+
     audio.assign (4, std::vector<float> ((size_t) maxBlockSize, 0.0f));
     controlInBuffer.assign (controlBufferWords, 0);
     controlOutBuffer.assign (controlBufferWords, 0);
+
+    // As a host starts its control inputs: at the defaults of the plug-in's data.
+    controls[enabled] = 1.0f;
+    for (uint32_t i = 0; i < 9; ++i)
+        controls[firstParameter + i] = parameterPorts[i].defaultValue;
 }
 
 RawLv2Instance::~RawLv2Instance()
 {
+    closeUi();
+
     if (handle == nullptr)
         return;
 
@@ -127,8 +157,10 @@ void RawLv2Instance::connect (Port port, bool connected)
     {
         if (port <= audioOut2)
             data = audio[(size_t) port].data();
-        else
+        else if (port == controlIn || port == controlOut)
             data = (port == controlIn ? controlInBuffer : controlOutBuffer).data();
+        else
+            data = &controls[port];
     }
 
     descriptor->connect_port (handle, port, data);
@@ -154,67 +186,14 @@ void RawLv2Instance::deactivate()
     active = false;
 }
 
-void RawLv2Instance::sendSet (const juce::String& parameterId, float value)  { pending.push_back ({ true, parameterId, value }); }
-void RawLv2Instance::sendGet (const juce::String& parameterId)               { pending.push_back ({ false, parameterId, 0.0f }); }
-
 void RawLv2Instance::writeControlInput()
 {
-    LV2_Atom_Forge forge;
-    lv2_atom_forge_init (&forge, &uridMap);
+    // An empty sequence: this host sends the plug-in no messages at all, only port values.
     lv2_atom_forge_set_buffer (&forge, reinterpret_cast<uint8_t*> (controlInBuffer.data()), controlInBuffer.size() * sizeof (uint64_t));
 
     LV2_Atom_Forge_Frame sequence;
     lv2_atom_forge_sequence_head (&forge, &sequence, 0);
-
-    for (const auto& message : pending)
-    {
-        LV2_Atom_Forge_Frame object;
-        lv2_atom_forge_frame_time (&forge, 0);
-        lv2_atom_forge_object (&forge, &object, 0, map (message.isSet ? LV2_PATCH__Set : LV2_PATCH__Get));
-
-        if (message.parameterId.isNotEmpty())
-        {
-            lv2_atom_forge_key (&forge, map (LV2_PATCH__property));
-            lv2_atom_forge_urid (&forge, map (parameterUri (message.parameterId)));
-        }
-
-        if (message.isSet)
-        {
-            lv2_atom_forge_key (&forge, map (LV2_PATCH__value));
-            lv2_atom_forge_float (&forge, message.value);
-        }
-
-        lv2_atom_forge_pop (&forge, &object);
-    }
-
     lv2_atom_forge_pop (&forge, &sequence);
-    pending.clear();
-}
-
-void RawLv2Instance::readControlOutput()
-{
-    lastAnnounced.clear();
-    const auto* sequence = reinterpret_cast<const LV2_Atom_Sequence*> (controlOutBuffer.data());
-    const auto set = map (LV2_PATCH__Set), urid = map (LV2_ATOM__URID), floatType = map (LV2_ATOM__Float);
-    const auto prefix = uri + ":";
-
-    LV2_ATOM_SEQUENCE_FOREACH (sequence, event)
-    {
-        if (event->body.type != map (LV2_ATOM__Object))
-            continue;
-
-        const auto* object = reinterpret_cast<const LV2_Atom_Object*> (&event->body);
-        if (object->body.otype != set)
-            continue;
-
-        const LV2_Atom* property = nullptr;
-        const LV2_Atom* value = nullptr;
-        lv2_atom_object_get (object, map (LV2_PATCH__property), &property, map (LV2_PATCH__value), &value, 0);
-
-        if (property != nullptr && property->type == urid && value != nullptr && value->type == floatType)
-            lastAnnounced[UridTable::get().unmap (reinterpret_cast<const LV2_Atom_URID*> (property)->body).fromFirstOccurrenceOf (prefix, false, false)]
-                = reinterpret_cast<const LV2_Atom_Float*> (value)->body;
-    }
 }
 
 void RawLv2Instance::run (const juce::AudioBuffer<float>& input, int offset, int numSamples)
@@ -235,11 +214,10 @@ void RawLv2Instance::run (const juce::AudioBuffer<float>& input, int offset, int
 
     // The host gives the output sequence its capacity as the atom size; the plug-in writes from the start.
     auto* outputSequence = reinterpret_cast<LV2_Atom_Sequence*> (controlOutBuffer.data());
-    outputSequence->atom.type = map (LV2_ATOM__Chunk);
+    outputSequence->atom.type = chunkType;
     outputSequence->atom.size = (uint32_t) (controlOutBuffer.size() * sizeof (uint64_t) - sizeof (LV2_Atom));
 
     descriptor->run (handle, (uint32_t) numSamples);
-    readControlOutput();
 }
 
 RawLv2Instance::State RawLv2Instance::saveState()
@@ -280,6 +258,56 @@ void RawLv2Instance::restoreState (const State& state)
                             return found->second.data.data();
                         },
                         const_cast<State*> (&state), 0, nullptr);
+}
+
+bool RawLv2Instance::openUi (unsigned long parentWindow)
+{
+    using UiDescriptorFunction = const LV2UI_Descriptor* (*) (uint32_t);
+    const auto uiDescriptorOf = reinterpret_cast<UiDescriptorFunction> (dlsym (binary, "lv2ui_descriptor"));
+    const auto* descriptorOfUi = uiDescriptorOf != nullptr ? uiDescriptorOf (0) : nullptr;
+    if (descriptorOfUi == nullptr || handle == nullptr)
+        return false;
+
+    uiDescriptor = descriptorOfUi;
+    const LV2_Feature mapFeature { LV2_URID__map, &uridMap };
+    const LV2_Feature instanceFeature { LV2_INSTANCE_ACCESS_URI, handle };
+    const LV2_Feature parentFeature { LV2_UI__parent, reinterpret_cast<void*> (parentWindow) };
+    const LV2_Feature* const features[] { &mapFeature, &instanceFeature, &parentFeature, nullptr };
+
+    LV2UI_Widget widget = nullptr;
+    ui = descriptorOfUi->instantiate (descriptorOfUi, uri.toRawUTF8(), "",
+                                      [] (LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t protocol, const void* data)
+                                      {
+                                          if (protocol == 0 && size == sizeof (float))
+                                              static_cast<RawLv2Instance*> (controller)->uiWrites.push_back ({ port, *static_cast<const float*> (data) });
+                                      },
+                                      this, &widget, features);
+    return ui != nullptr;
+}
+
+void RawLv2Instance::idleUi()
+{
+    if (ui == nullptr)
+        return;
+
+    const auto* descriptorOfUi = static_cast<const LV2UI_Descriptor*> (uiDescriptor);
+    if (const auto* idle = static_cast<const LV2UI_Idle_Interface*> (descriptorOfUi->extension_data (LV2_UI__idleInterface)))
+        idle->idle (ui);
+}
+
+void RawLv2Instance::closeUi()
+{
+    if (ui != nullptr)
+        static_cast<const LV2UI_Descriptor*> (uiDescriptor)->cleanup (ui);
+
+    ui = nullptr;
+}
+
+RawLv2Instance::State RawLv2Instance::programState (int program)
+{
+    const int32_t index = program;
+    const auto* bytes = reinterpret_cast<const char*> (&index);
+    return { { map (uri + ":Program"), { map (LV2_ATOM__Int), std::vector<char> (bytes, bytes + sizeof (index)) } } };
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -64,8 +64,21 @@ TEST_P (RealHost, SeesTheProductItsParametersAndPrograms)
     for (const auto* name : parameterNames)
         EXPECT_NE (HostSession::findParameter (*plugin, name), nullptr) << name;
 
-    EXPECT_EQ (plugin->getNumPrograms(), 12);
-    EXPECT_EQ (plugin->getProgramName (5), "Init");
+    // A VST3 lists the twelve programs; JUCE's LV2 hosting lists the bundle's presets, the factory presets.
+    if (juce::String (format.name) == "LV2")
+    {
+        EXPECT_EQ (plugin->getNumPrograms(), 13);
+        juce::StringArray names;
+        for (int i = 0; i < plugin->getNumPrograms(); ++i)
+            names.add (plugin->getProgramName (i));
+        EXPECT_TRUE (names.contains ("Slow Synced Swirl")) << names.joinIntoString (", ").toStdString();
+        EXPECT_FALSE (names.contains ("Init"));
+    }
+    else
+    {
+        EXPECT_EQ (plugin->getNumPrograms(), 12);
+        EXPECT_EQ (plugin->getProgramName (5), "Init");
+    }
 
     juce::StringArray supported;
     for (auto [ins, outs] : HostSession::supportedChannelConfigurations (*plugin))
@@ -150,6 +163,8 @@ TEST (RealHostFormats, EveryFormatSoundsTheSameForTheSameSettings)
             auto plugin = loadPlugin (format);
             ASSERT_NE (plugin, nullptr);
             EXPECT_TRUE (HostSession::setParameters (*plugin, settings).isEmpty());
+            // JUCE's LV2 hosting hands control-port values over only with a processed block.
+            HostSession::settle (*plugin, rate, 512);
             outputs[index++] = HostSession::render (*plugin, input, rate, 512);
         }
 

@@ -509,6 +509,44 @@ TEST (ProcessorAudioPath, SwitchingOffFadesToTheDryInputThenSkipsTheModels)
         ASSERT_EQ (output[0][i], input[0][i]) << i;
 }
 
+// A host's own bypass, where the format hands it to the processor (the LV2's "enabled" port), sounds
+// exactly like the footswitch, off and on again, and leaves the footswitch's stored state alone.
+TEST (ProcessorAudioPath, HostBypassFadesOutAndInLikeTheFootswitch)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 480;
+    const auto input = stereoSignal (24000, rate);
+
+    const auto renderWith = [&] (const std::function<void (TestProcessor&, bool off)>& setOff)
+    {
+        TestProcessor processor;
+        processor.configure (2, 2, rate, blockSize);
+        auto first = runBlocks (processor, sliceOf (input, 0, 4800), blockSize);
+        setOff (processor, true);
+        auto second = runBlocks (processor, sliceOf (input, 4800, 14400), blockSize);
+        setOff (processor, false);
+        auto third = runBlocks (processor, sliceOf (input, 14400, 24000), blockSize);
+        for (size_t channel = 0; channel < first.size(); ++channel)
+        {
+            first[channel].insert (first[channel].end(), second[channel].begin(), second[channel].end());
+            first[channel].insert (first[channel].end(), third[channel].begin(), third[channel].end());
+        }
+        return std::make_pair (first, processor.getParameter (P::onBypass));
+    };
+
+    const auto [footswitch, footswitchAfterItself] = renderWith ([] (TestProcessor& p, bool off) { p.write (P::onBypass, off ? 0.0f : 1.0f); });
+    const auto [hostBypass, footswitchAfterHost] = renderWith ([] (TestProcessor& p, bool off) { p.setHostBypassed (off); });
+
+    EXPECT_EQ (firstDifference (footswitch, hostBypass), -1);
+    EXPECT_EQ (footswitchAfterItself, 1.0f);
+    EXPECT_EQ (footswitchAfterHost, 1.0f);   // the host's bypass never touched it
+    // Fully bypassed in the middle: the dry input, as with the footswitch.
+    for (size_t i = 9600; i < 14400; ++i)
+        ASSERT_EQ (hostBypass[0][i], input[0][i]) << i;
+    // Both ramps ran: no jump to the dry signal at the switch.
+    EXPECT_NE (hostBypass[0][4801], input[0][4801]);
+}
+
 // A reversal in the middle of the on/off ramp restarts it from the gain reached; the float sum of
 // its steps may then end a hair away from the target. The ramp must land on it exactly: fully on
 // skips the on/off mix, fully off skips the models.

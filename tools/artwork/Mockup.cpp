@@ -83,7 +83,7 @@ bool write (const Pictures& pictures, const juce::File& folder)
         juce::Image image (juce::Image::ARGB, 325, 454, true);
         juce::Graphics g (image);
         g.drawImageAt (get (pictures, about), 0, 0);
-        drawLabelText (g, "1.0.1 (64bit)", { 150, 112, 100, 16 }, juce::Justification::centredLeft);
+        drawLabelText (g, "1.2.0 (64bit)", { 150, 112, 100, 16 }, juce::Justification::centredLeft);
         ok = save (image, folder.getChildFile ("mockup_about.png")) && ok;
     }
 

@@ -1,5 +1,8 @@
 #include "HostSession.h"
 
+#include "plugin/ControlPorts.h"
+#include "plugin/ParameterTable.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
@@ -129,7 +132,7 @@ juce::String describe (juce::AudioPluginInstance& plugin)
 
     text << "parameters: " << plugin.getParameters().size() << "\n";
     for (auto* parameter : plugin.getParameters())
-        text << "  " << parameter->getName (64) << " = " << parameter->getValue()
+        text << "  " << parameter->getName (64) << " = " << fromHostValue (plugin, *parameter, parameter->getValue())
              << " \"" << parameter->getCurrentValueAsText() << "\"\n";
 
     text << "programs: " << plugin.getNumPrograms() << "\n";
@@ -139,13 +142,54 @@ juce::String describe (juce::AudioPluginInstance& plugin)
     return text;
 }
 
+namespace
+{
+    /** An LV2 control port's symbol (JUCE's hosting names the parameter "sym:<symbol>"), or empty. */
+    juce::String portSymbolOf (const juce::AudioProcessorParameter& parameter)
+    {
+        const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
+        const auto id = hosted != nullptr ? hosted->getParameterID() : juce::String();
+        return id.startsWith ("sym:") ? id.fromFirstOccurrenceOf ("sym:", false, false) : juce::String();
+    }
+
+    /** The product's parameter index of an LV2 control port, or -1 (another format, another port). */
+    int productPortIndex (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter)
+    {
+        if (plugin.getPluginDescription().pluginFormatName != "LV2")
+            return -1;
+
+        const auto symbol = portSymbolOf (parameter);
+        return symbol.isEmpty() ? -1 : ParameterTable::indexOf (symbol);
+    }
+}
+
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
     for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (64) == name)
+        if (parameter->getName (64) == name || (name.isNotEmpty() && portSymbolOf (*parameter) == name))
             return parameter;
 
     return nullptr;
+}
+
+float toHostValue (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter, float normalised)
+{
+    const int index = productPortIndex (plugin, parameter);
+    if (index < 0)
+        return normalised;
+
+    const auto& port = ControlPorts::describe (index);
+    return (ControlPorts::toPort (index, normalised) - port.minimum) / (port.maximum - port.minimum);
+}
+
+float fromHostValue (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter, float hostValue)
+{
+    const int index = productPortIndex (plugin, parameter);
+    if (index < 0)
+        return hostValue;
+
+    const auto& port = ControlPorts::describe (index);
+    return ControlPorts::fromPort (index, port.minimum + hostValue * (port.maximum - port.minimum));
 }
 
 juce::StringArray setParameters (juce::AudioPluginInstance& plugin, const std::map<juce::String, float>& values)
@@ -155,7 +199,7 @@ juce::StringArray setParameters (juce::AudioPluginInstance& plugin, const std::m
     for (const auto& [name, value] : values)
     {
         if (auto* parameter = findParameter (plugin, name))
-            parameter->setValue (value);
+            parameter->setValue (toHostValue (plugin, *parameter, value));
         else
             missing.add (name);
     }
@@ -168,7 +212,19 @@ void settle (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize
     // Formats deliver parameter changes with the next processed block, and a model change completes
     // on the message thread after a short delay. One silent block and a moment of message loop later
     // the settings are in place, and the next prepare starts from them with nothing ramping.
+    // JUCE's LV2 hosting rebuilds the instance on prepare from a saved state whose control-port values
+    // only a processed block brings up to date, so values set since the last block would be lost: they
+    // are set again after the prepare, and the silent block hands them over.
+    std::vector<float> values;
+    for (auto* parameter : plugin.getParameters())
+        values.push_back (parameter->getValue());
+
     plugin.prepareToPlay (sampleRate, blockSize);
+
+    for (size_t i = 0; i < values.size(); ++i)
+        if (auto* parameter = plugin.getParameters()[(int) i]; parameter->getValue() != values[i])
+            parameter->setValue (values[i]);
+
     juce::AudioBuffer<float> silence (juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
     silence.clear();
     juce::MidiBuffer midi;

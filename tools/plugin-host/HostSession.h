@@ -31,10 +31,17 @@ namespace HostSession
     /** The (inputs, outputs) pairs among (2,2), (1,2), (1,1), (2,1) that the plug-in accepts. */
     juce::Array<std::pair<int, int>> supportedChannelConfigurations (juce::AudioPluginInstance& plugin);
 
-    /** Finds a parameter by the name the host shows. */
+    /** Finds a parameter by the name the host shows, or by its identifier (an LV2 port's symbol). */
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name);
 
-    /** Sets normalised parameter values by name; returns the names that were not found. */
+    /** The host's own value (0 .. 1) of a parameter for the product's normalised value, and back. The same
+        in every format but the LV2, whose control ports are in the window's units (the rate in Hz on its
+        curve, the knobs 0 .. 10, ...), which JUCE's hosting maps linearly onto 0 .. 1. */
+    float toHostValue (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter, float normalised);
+    float fromHostValue (juce::AudioPluginInstance& plugin, const juce::AudioProcessorParameter& parameter, float hostValue);
+
+    /** Sets parameter values by name, as the product's normalised values (see toHostValue); returns the
+        names that were not found. */
     juce::StringArray setParameters (juce::AudioPluginInstance& plugin, const std::map<juce::String, float>& values);
 
     /** Lets new settings take hold before a render: the plug-in is briefly prepared and the message

@@ -14,7 +14,8 @@
 //
 // <plugin> is a .vst3 bundle, an .lv2 bundle folder, or an LV2 URI (with --lv2-folder).
 // Options: --rate <Hz> (44100), --block <samples> (512), --channels <in>x<out> (2x2), --lv2-folder <dir>.
-// name=value sets a parameter by the name the host shows, to a normalised value.
+// name=value sets a parameter by the name the host shows (or an LV2 port's symbol), to the product's
+// normalised value (0 .. 1; an LV2's control ports are converted from their own units).
 
 #include "EditorWindow.h"
 #include "HostSession.h"

@@ -2,11 +2,14 @@
 
 #include "OfflineRenderer.h"
 
+#include "plugin/ControlPorts.h"
 #include "plugin/PluginProcessor.h"
 #include "plugin/PresetPaths.h"
 #include "plugin/PresetStorage.h"
 #include "dsp/TempoSync.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 
 namespace FactoryPresets
@@ -176,6 +179,94 @@ bool writeAll (const std::vector<Preset>& presets, const juce::File& presetFolde
             error = "cannot write \"" + storage.resolve (storedPathOf (preset)).getFullPathName() + "\"";
             return false;
         }
+    }
+
+    return true;
+}
+
+namespace
+{
+    juce::String ttlString (const juce::String& text)
+    {
+        return "\"" + text.replace ("\\", "\\\\").replace ("\"", "\\\"") + "\"";
+    }
+
+    /** The shortest decimal that reads back as the same float, with a point (as the plug-in's dsp.ttl). */
+    juce::String ttlNumber (float value)
+    {
+        char text[32] {};
+        for (int digits = 6; digits <= 9; ++digits)
+            if (std::snprintf (text, sizeof (text), "%.*g", digits, (double) value) > 0 && std::strtof (text, nullptr) == value)
+                break;
+
+        const juce::String result (text);
+        return result.containsAnyOf (".e") ? result : result + ".0";
+    }
+
+    /** The preset's resource: the plug-in's URI and a word made of its name ("Subtle Doubling" ->
+        ":preset-subtle-doubling"), stable as long as the name is. */
+    juce::String lv2PresetUri (const juce::String& pluginUri, const Preset& preset)
+    {
+        juce::String word;
+        for (auto c : preset.name.toLowerCase())
+            word << (juce::CharacterFunctions::isLetterOrDigit (c) && c < 128 ? juce::String::charToString (c) : "-");
+
+        return pluginUri + ":preset-" + word;
+    }
+}
+
+bool writeLv2Presets (const std::vector<Preset>& presets, const juce::String& pluginUri,
+                      const juce::File& bundle, juce::String& error)
+{
+    const auto prefixes = "@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .\n"
+                          "@prefix pset:  <http://lv2plug.in/ns/ext/presets#> .\n"
+                          "@prefix rdfs:  <http://www.w3.org/2000/01/rdf-schema#> .\n\n";
+    juce::String ttl (prefixes), manifest ("\n# The factory presets (tools/presets)\n");
+    manifest << prefixes;
+    std::set<juce::String> uris;
+
+    for (const auto& preset : presets)
+    {
+        const auto uri = lv2PresetUri (pluginUri, preset);
+        if (! uris.insert (uri).second)
+        {
+            error = "two presets share the LV2 preset URI " + uri;
+            return false;
+        }
+
+        manifest << "<" << uri << ">\n"
+                    "\ta pset:Preset ;\n"
+                    "\tlv2:appliesTo <" << pluginUri << "> ;\n"
+                    "\trdfs:label " << ttlString (preset.name) << " ;\n"
+                    "\trdfs:seeAlso <presets.ttl> .\n\n";
+
+        ttl << "<" << uri << ">\n"
+               "\ta pset:Preset ;\n"
+               "\tlv2:appliesTo <" << pluginUri << "> ;\n"
+               "\trdfs:label " << ttlString (preset.name) << " ;\n"
+               "\trdfs:comment " << ttlString (preset.description) << " ;\n"
+               "\tlv2:port ";
+
+        for (int i = 0; i < ParameterTable::count; ++i)
+            ttl << (i == 0 ? "[\n" : " , [\n")
+                << "\t\tlv2:symbol " << ttlString (ControlPorts::describe (i).symbol) << " ;\n"
+                << "\t\tpset:value " << ttlNumber (ControlPorts::toPort (i, preset.settings.values[(size_t) i])) << "\n\t]";
+
+        ttl << " .\n\n";
+    }
+
+    const auto manifestFile = bundle.getChildFile ("manifest.ttl");
+    if (! manifestFile.existsAsFile())
+    {
+        error = "no manifest.ttl in " + bundle.getFullPathName();
+        return false;
+    }
+
+    if (! bundle.getChildFile ("presets.ttl").replaceWithText (ttl, false, false, "\n")
+        || ! manifestFile.appendText (manifest, false, false, "\n"))
+    {
+        error = "cannot write the presets into " + bundle.getFullPathName();
+        return false;
     }
 
     return true;

@@ -29,6 +29,12 @@ namespace FactoryPresets
     /** The presets as a Markdown table in the units the window shows (for the manual). */
     juce::String markdownTable (const std::vector<Preset>& presets);
 
+    /** The presets for an LV2 bundle: presets.ttl, each preset setting the nine control ports (in their
+        units, exactly as the plug-in's window writes them), and the entries that name them in the bundle's
+        manifest.ttl, appended after what the plug-in wrote there. False with a message on failure. */
+    bool writeLv2Presets (const std::vector<Preset>& presets, const juce::String& pluginUri,
+                          const juce::File& bundle, juce::String& error);
+
     /** Writes every preset into presetFolder/Factory; false with a message when one cannot be written. */
     bool writeAll (const std::vector<Preset>& presets, const juce::File& presetFolder, juce::String& error);
 }

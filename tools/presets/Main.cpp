@@ -3,6 +3,8 @@
 //   vireldo-presets write <factory.csv> [<preset folder>]   the presets into <preset folder>/Factory
 //                                                          (default: the user's preset folder)
 //   vireldo-presets table <factory.csv>                    the presets as a Markdown table (for the manual)
+//   vireldo-presets lv2 <factory.csv> <bundle.lv2>         the presets into a built LV2 bundle
+//                                                          (presets.ttl, entries in manifest.ttl)
 //   vireldo-presets folders                                the preset and manual folders the plug-in
 //                                                          uses, one "name<TAB>path" line each
 
@@ -73,5 +75,17 @@ int main (int argc, char** argv)
         return 0;
     }
 
-    return fail ("usage: vireldo-presets write <factory.csv> [<preset folder>] | table <factory.csv> | folders");
+    if (args.size() == 3 && args[0] == "lv2")
+    {
+        std::vector<FactoryPresets::Preset> presets;
+        juce::String error;
+
+        if (! FactoryPresets::parseTable (cwd.getChildFile (args[1]).loadFileAsString(), presets, error)
+            || ! FactoryPresets::writeLv2Presets (presets, JucePlugin_LV2URI, cwd.getChildFile (args[2]), error))
+            return fail (error);
+
+        return 0;
+    }
+
+    return fail ("usage: vireldo-presets write <factory.csv> [<preset folder>] | table <factory.csv> | lv2 <factory.csv> <bundle.lv2> | folders");
 }

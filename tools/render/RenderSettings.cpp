@@ -40,8 +40,8 @@ bool parseNumber (const juce::String& text, double& number) noexcept
 
 float rateValueForHz (double hz) noexcept
 {
-    // The rate knob's curve is hz = (81^v - 1) x 0.25 (see TempoSync::freeRateHz).
-    return (float) (std::log1p (4.0 * hz) / std::log (81.0));
+    // The same inverse the LV2's rate port uses, so a rate typed here and one set on the port agree.
+    return TempoSync::freeRateValueForHz ((float) hz);
 }
 
 float syncValueForNote (const juce::String& text) noexcept
