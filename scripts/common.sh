@@ -8,10 +8,34 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export CCACHE_BASEDIR="$repo_root"
 export CCACHE_NOHASHDIR=1
 
+# More options for the configure step (a cross build's toolchain file, ...).
+cmake_options=()
+
 configure_and_build() {
-    cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release > "$build_dir.configure.log" 2>&1 \
+    cmake -S "$repo_root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${cmake_options[@]}" > "$build_dir.configure.log" 2>&1 \
         || { cat "$build_dir.configure.log"; return 1; }
     cmake --build "$build_dir" -j "$jobs" "$@"
 }
 
 artefacts="$build_dir/VireldoTZ7351_artefacts/Release"
+
+# Runs a command as root: through sudo when not root already.
+as_root() {
+    if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+# Installs the Debian packages given (name or name:arch) that are not installed yet; nothing to do
+# and no network when all are there.
+install_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+}
