@@ -5,13 +5,18 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+#elif defined (__aarch64__)
+ #include <arm_neon.h>
 #endif
 
 /** One stereo sample frame in double precision: lane 0 is the left channel, lane 1 the right.
 
     Every operation works lane by lane with exactly the IEEE arithmetic of the scalar code, so a
     channel processed as part of a pair gives the same numbers as the same channel processed alone.
-    Keeping the two channels in one value lets the compiler issue both in one SSE2 instruction. */
+    Keeping the two channels in one value lets the compiler issue both in one SSE2 (x86-64) or NEON
+    (aarch64) instruction; the operations are written with GCC's vector extensions, so they compile
+    for either, and the square root has one intrinsic per processor with the same correctly rounded
+    result. */
 typedef double StereoSample __attribute__ ((vector_size (16)));
 
 namespace Stereo
@@ -33,6 +38,8 @@ namespace Stereo
     {
 #if defined (__SSE2__)
         return (StereoSample) _mm_sqrt_pd ((__m128d) s);
+#elif defined (__aarch64__)
+        return (StereoSample) vsqrtq_f64 ((float64x2_t) s);
 #else
         return StereoSample { std::sqrt (s[0]), std::sqrt (s[1]) };
 #endif
