@@ -9,9 +9,11 @@ set(VIRELDO_JUCE_PATCH "${CMAKE_CURRENT_LIST_DIR}/juce-patches/juce-7.0.5-plugin
 set(VIRELDO_JUCE_PATCHED_MODULES juce_audio_plugin_client juce_audio_processors)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${VIRELDO_JUCE_PATCH}")
 
+# The package is the build machine's also in a cross build (modules are sources; juceaide runs here).
+file(GLOB _vireldo_multiarch_packages "/usr/lib/*/cmake/JUCE-7.0.5")
 find_file(VIRELDO_DEBIAN_JUCE_CONFIG JUCEConfig.cmake
-    PATHS "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake/JUCE-7.0.5" /usr/lib/cmake/JUCE-7.0.5
-    NO_DEFAULT_PATH)
+    PATHS "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake/JUCE-7.0.5" ${_vireldo_multiarch_packages} /usr/lib/cmake/JUCE-7.0.5
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT VIRELDO_DEBIAN_JUCE_CONFIG)
     message(FATAL_ERROR "JUCE 7.0.5 not found: install Debian's juce-modules-source (scripts/install-deps.sh)")
 endif()
@@ -88,4 +90,4 @@ endif()
 
 # A build folder configured before may still name Debian's package in its cache; the copy must win.
 set(JUCE_DIR "${_vireldo_package}" CACHE PATH "JUCE's CMake package: Debian's, copied with the patched modules" FORCE)
-find_package(JUCE 7.0.5 CONFIG REQUIRED PATHS "${_vireldo_package}" NO_DEFAULT_PATH)
+find_package(JUCE 7.0.5 CONFIG REQUIRED PATHS "${_vireldo_package}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
