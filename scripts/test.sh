@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: builds the product and its tests (Release), proves the audio/message
 # thread hand-over race-free under ThreadSanitizer, fuzzes the state and preset readers for a
-# bounded time, then runs every unit and real-host test with ctest.
+# bounded time, then runs every unit and real-host test with ctest. Last, the aarch64 cross build:
+# its sound tests under qemu, and its renderer's output against this build's, bit for bit.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -29,3 +30,7 @@ echo "== Unit and real-host tests"
 cd "$build_dir"
 # The hosted plug-ins and the editor tests need no display; the framework still wants a HOME.
 ctest --output-on-failure -j "$jobs" --timeout 900
+
+echo "== aarch64: cross build, sound tests under qemu, renderer against the x86-64 one"
+VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-arm64.sh"
+ctest --test-dir "${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}" --output-on-failure -j "$jobs" --timeout 900

@@ -247,6 +247,23 @@ TEST (OfflineRenderer, AnOutputThatCannotBeWrittenFailsAndLeavesNothing)
 }
 
 #ifdef VIRELDO_RENDER_BINARY
+#ifndef VIRELDO_PROGRAM_LAUNCHER
+ #define VIRELDO_PROGRAM_LAUNCHER ""
+#endif
+
+namespace
+{
+    /** The renderer program with its arguments; in a build for another processor, run through the
+        emulator that runs these tests (it runs the programs they start as the build machine's own). */
+    juce::StringArray renderCommand (const juce::StringArray& args)
+    {
+        auto command = juce::StringArray::fromTokens (VIRELDO_PROGRAM_LAUNCHER, false);
+        command.add (VIRELDO_RENDER_BINARY);
+        command.addArray (args);
+        return command;
+    }
+}
+
 TEST (OfflineRenderer, TheProgramExitsWithItsStatusAndWritesOnlyErrorsWhenNotOnATerminal)
 {
     ScratchFolder scratch;
@@ -256,9 +273,8 @@ TEST (OfflineRenderer, TheProgramExitsWithItsStatusAndWritesOnlyErrorsWhenNotOnA
 
     const auto run = [] (juce::StringArray args, juce::String& printed) -> int
     {
-        args.insert (0, VIRELDO_RENDER_BINARY);
         juce::ChildProcess process;
-        EXPECT_TRUE (process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+        EXPECT_TRUE (process.start (renderCommand (args), juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
         printed = process.readAllProcessOutput();
         process.waitForProcessToFinish (60000);
         return (int) process.getExitCode();
@@ -304,8 +320,7 @@ TEST (OfflineRenderer, AFileWithAnImpossibleSampleRateIsRefusedAndTheBatchGoesOn
 
     const auto out = scratch.folder.getChildFile ("out");
     juce::ChildProcess process;
-    ASSERT_TRUE (process.start (juce::StringArray { VIRELDO_RENDER_BINARY, bad.getFullPathName(), good.getFullPathName(),
-                                                    "-o", out.getFullPathName() },
+    ASSERT_TRUE (process.start (renderCommand ({ bad.getFullPathName(), good.getFullPathName(), "-o", out.getFullPathName() }),
                                 juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
     const auto printed = process.readAllProcessOutput();
     ASSERT_TRUE (process.waitForProcessToFinish (60000));
