@@ -41,7 +41,7 @@ cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$repo_root/cmake/toolchains/linux-aarch64
                -DVIRELDO_REFERENCE_BUILD_DIR="${VIRELDO_REFERENCE_BUILD_DIR:-}")
 mkdir -p "$build_dir"
 configure_and_build --target VireldoTZ7351_VST3 VireldoTZ7351_LV2 VireldoTZ7351_Standalone \
-    tz7351-render vireldo-demo-clip vireldo_tests
+    tz7351-render vireldo-demo-clip vireldo_tests vireldo_board_tests
 
 echo "== Packaging"
 artefacts="$build_dir/VireldoTZ7351_artefacts/Release"
