@@ -36,6 +36,10 @@ protected:
     void runChainMono (float* samples, int numSamples) noexcept override;
     void runChainStereo (float* left, float* right, int numSamples) noexcept override;
 
+    unsigned int delayLinesInUse (bool stereo) const noexcept override;
+    double largestOwnStateMagnitude (bool stereo) const noexcept override;
+    void advanceModulationAtRest (int numSamples, bool stereo) noexcept override;
+
 private:
     /** One chain for mono (double) and stereo (StereoSample); delayStage sweeps the wet signal. */
     template <typename Sample, typename DelayStage>
@@ -49,6 +53,16 @@ private:
         double smoothed = sweep;
         lfoSmoother.processMono (smoothed);
         return (float) smoothed;
+    }
+
+    /** The wave and its antiphase copy, each rounded by its own state of the smoother. */
+    StereoSample smoothedSweepPair() noexcept
+    {
+        float sweep0, sweep1;
+        lfo.tickPair (sweep0, sweep1);
+        StereoSample smoothed { sweep0, sweep1 };
+        lfoSmoother.processPair (smoothed);
+        return smoothed;
     }
 
     WavetableTriangleOsc lfo;

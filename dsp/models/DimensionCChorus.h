@@ -40,6 +40,11 @@ protected:
     void runChainMono (float* samples, int numSamples) noexcept override;
     void runChainStereo (float* left, float* right, int numSamples) noexcept override;
 
+    unsigned int delayLinesInUse (bool stereo) const noexcept override;
+    double largestOwnStateMagnitude (bool stereo) const noexcept override;
+    void advanceModulationAtRest (int numSamples, bool stereo) noexcept override;
+    void advanceOwnRampsAtRest (int numSamples) noexcept override { crossVolume.advance (numSamples); }
+
 private:
     /** One chain for mono (double) and stereo (StereoSample). delayStage delays the wet signal,
         produces the cross signal and takes both through saturation, reconstruction and expansion. */
