@@ -56,14 +56,7 @@ private:
     }
 
     /** The wave and its antiphase copy, each rounded by its own state of the smoother. */
-    StereoSample smoothedSweepPair() noexcept
-    {
-        float sweep0, sweep1;
-        lfo.tickPair (sweep0, sweep1);
-        StereoSample smoothed { sweep0, sweep1 };
-        lfoSmoother.processPair (smoothed);
-        return smoothed;
-    }
+    StereoSample smoothedSweepPair() noexcept { return smoothedPair (lfo, lfoSmoother); }
 
     WavetableTriangleOsc lfo;
     ModulatingDelayLine delayLeft;    // left channel, and the mono signal

@@ -99,6 +99,17 @@ protected:
     virtual void advanceModulationAtRest (int numSamples, bool stereo) noexcept = 0;
     virtual void advanceOwnRampsAtRest (int) noexcept {}
 
+    /** A two-table LFO's wave and its antiphase copy, each rounded by its own lane of the smoother. */
+    template <typename PairedLfo>
+    static StereoSample smoothedPair (PairedLfo& lfo, OnePole& smoother) noexcept
+    {
+        float sweep0, sweep1;
+        lfo.tickPair (sweep0, sweep1);
+        StereoSample smoothed { sweep0, sweep1 };
+        smoother.processPair (smoothed);
+        return smoothed;
+    }
+
     /** The copy of the signal that enters the BBD: compressed, then band-limited. */
     template <typename Sample, typename Filter>
     Sample compressedForDelay (Sample wet, Filter& antiAliasing) noexcept

@@ -52,14 +52,7 @@ private:
     void runChain (float* left, float* right, int numSamples, DelayStage&& delayStage) noexcept;
 
     /** The two LFO outputs (wave and antiphase), rounded by the smoother's left and right states. */
-    StereoSample smoothedSweep() noexcept
-    {
-        float sweep0, sweep1;
-        lfo.tickPair (sweep0, sweep1);
-        StereoSample smoothed { sweep0, sweep1 };
-        lfoSmoother.processPair (smoothed);
-        return smoothed;
-    }
+    StereoSample smoothedSweep() noexcept { return smoothedPair (lfo, lfoSmoother); }
 
     /** Where a channel's cross signal is heard: in the other channel in stereo, in itself in mono. */
     static double crossedOver (double cross) noexcept             { return cross; }

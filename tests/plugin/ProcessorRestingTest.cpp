@@ -13,19 +13,6 @@ namespace
 {
     using P = ParameterTable::Index;
 
-    /** A play head whose tempo a test can change between blocks. */
-    struct TempoPlayHead : juce::AudioPlayHead
-    {
-        double bpm = 120.0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (bpm);
-            return info;
-        }
-    };
-
     std::vector<std::vector<float>> signalFor (int channels, int length, double rate)
     {
         std::vector<std::vector<float>> signal;
