@@ -40,6 +40,14 @@ public:
 
     const OnePole& getDetector() const noexcept { return detector; }
 
+    /** The detector's state and the working level of the lanes in use (1: mono, left only; 2: both):
+        how far the stage is from rest. A lane that mono never touches keeps its starting level. */
+    double largestStateMagnitude (int lanes) const noexcept
+    {
+        const double largestLevel = lanes > 1 ? std::fmax (std::abs (level[0]), std::abs (level[1])) : std::abs (level[0]);
+        return std::fmax (detector.largestStateMagnitude(), largestLevel);
+    }
+
 protected:
     CompanderStage() noexcept = default;
 

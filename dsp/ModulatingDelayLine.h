@@ -17,6 +17,9 @@ public:
     /** Chooses the ramp lengths and allocates a new, empty buffer of bufferMs at this rate. */
     void setSampleRate (float hz) noexcept override;
 
+    /** Empties the line. Only the part of the buffer a read can reach before the writes overwrite it
+        is zeroed (the present delay and depth, and later whatever a longer target reaches), so a
+        reset costs a few milliseconds of buffer rather than all of it. */
     void clear() noexcept override;
     void initialise() noexcept override;
 
@@ -32,6 +35,14 @@ public:
 
     /** Base delay and depth in force at once, no ramp, empty buffer. */
     void snapToTargets() noexcept;
+
+    /** Whether every sample a read can reach, with delays up to longestDelayMs, is below bound in
+        magnitude: the line then has nothing left to say to silence. */
+    bool holdsOnlyQuietWithin (float longestDelayMs, double bound) const noexcept;
+
+    /** numSamples of silence without reading: the ramps and the write position move exactly as
+        process() moves them, and zeros are written. */
+    void advanceSilently (int numSamples) noexcept;
 
     /** One sample through the delay: sample is replaced by the output, modulation is the LFO value. */
     void process (double& sample, float modulation) noexcept
@@ -172,8 +183,21 @@ private:
     void advanceWriteIndex() noexcept
     {
         if (++writeIndex >= bufferLength)
+        {
             writeIndex = 0;
+            wrappedSinceClear = true;   // every slot now holds something written since the clear
+        }
     }
+
+    /** Samples back from the write position that a read may reach with the present and target
+        delay and depth (modulation 0 ... 1), with room for the interpolation; -1 when the delay could
+        point ahead of the write position (a negative setting), where nothing short of all will do. */
+    int reachSamples (float longestDelayMs) const noexcept;
+
+    /** Zeroes whatever of the buffer's end a read can now reach that has been neither written nor
+        zeroed since the last clear. */
+    void keepReachClean() noexcept;
+    void zeroSlots (int from, int to) noexcept;
 
     /** Negative or over-long delays and rounding onto bufferLength: indices wrapped into the buffer. */
     void processOutside (double& sample, float position) noexcept;
@@ -191,4 +215,10 @@ private:
     int bufferLength = 0;
     int writeIndex = 0;
     float readPosition = 0.0f;
+
+    // Since the last clear the writes have filled slots 0 .. writeIndex - 1; a read that reaches
+    // further back wraps to the buffer's end, of which the last cleanSpan slots are zero. Once the
+    // writes wrap, every slot is fresh and nothing more needs clearing.
+    int cleanSpan = 0;
+    bool wrappedSinceClear = true;
 };

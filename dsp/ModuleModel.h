@@ -41,6 +41,16 @@ public:
 
     bool isStereoRequested() const noexcept { return stereoOn; }
 
+    /** Resting on silence. True when, for a block of exact zeros processed in stereo (or in mono),
+        the model would give back zeros and nothing in it but its modulation and ramps would move:
+        the caller may then call advanceAtRest instead of processing the block. Decided from the
+        model's own state each time; a model that cannot tell never rests. */
+    virtual bool isAtRest (bool stereo) noexcept { (void) stereo; return false; }
+
+    /** A block of zeros skipped at rest: the LFO, its smoothing, the delay and gain ramps and the
+        tempo move exactly as processing the block would move them; the audio stays zeros. */
+    virtual void advanceAtRest (int numSamples, bool stereo) noexcept { (void) numSamples; (void) stereo; }
+
 protected:
     int numInputs = 1;
     int numOutputs = 1;

@@ -3,6 +3,8 @@
 #include "ModuleBase.h"
 #include "StereoSample.h"
 
+#include <cmath>
+
 /** First-order low-pass y = (1 - p) x + p y[-1], p = e^(-2 pi f / fs): an RC stage. One coefficient
     pair for both channels, separate state. Subtracting its output from its input gives the matching
     first-order high-pass (DC blocking); it also serves as the level detector of the compander. */
@@ -47,6 +49,9 @@ public:
         processSample (*this, low);
         return x - low;
     }
+
+    /** The larger of the two states' magnitudes: how far the stage is from rest. */
+    double largestStateMagnitude() const noexcept { return std::fmax (std::abs (state[0]), std::abs (state[1])); }
 
     double getB0() const noexcept { return b0[0]; }
     double getA1() const noexcept { return a1[0]; }

@@ -4,6 +4,7 @@
 #include "ModuleBase.h"
 #include "StereoSample.h"
 
+#include <cmath>
 #include <cstddef>
 
 /** An analog filter, given as a ratio of polynomials in s, run as a digital recursive filter of the
@@ -118,6 +119,18 @@ public:
         inputHistory[0] = x;
         outputHistory[0] = y;
         x = y;
+    }
+
+    /** The largest magnitude in either channel's histories: how far the section is from rest. */
+    double largestStateMagnitude() const noexcept
+    {
+        double largest = 0.0;
+
+        for (int k = 0; k < Order; ++k)
+            for (int lane = 0; lane < 2; ++lane)
+                largest = std::fmax (largest, std::fmax (std::abs (inputHistory[k][lane]), std::abs (outputHistory[k][lane])));
+
+        return largest;
     }
 
     /** The digital denominator before normalisation (A0), and the normalised coefficients. */

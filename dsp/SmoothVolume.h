@@ -44,6 +44,13 @@ public:
         x = x * currentGain;
     }
 
+    /** numSamples of a ramp's motion with no signal to scale, exactly as processing would move it. */
+    void advance (int numSamples) noexcept
+    {
+        for (int k = 0; k < numSamples && rampCount < rampLength; ++k)
+            advanceRamp();
+    }
+
     double getCurrentGain() const noexcept { return currentGain; }
     double getTargetGain() const noexcept  { return targetGain; }
     int getRampLength() const noexcept     { return rampLength; }

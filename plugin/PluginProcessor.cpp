@@ -4,6 +4,8 @@
 #include "../gui/editor/PluginEditor.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -92,7 +94,8 @@ void VireldoTZ7351AudioProcessor::resetModels()
     rampCounter = rampLength;
     wetGain = wetTarget = effectOn ? 1.0f : 0.0f;
 
-    currentModel = targetModel = ParameterTable::modelIndexFor (currentValues[ParameterTable::chorusType].load());
+    currentModel = targetModel = requestedModel = ParameterTable::modelIndexFor (currentValues[ParameterTable::chorusType].load());
+    modelsHoldStaleAudio = false;
     crossfadeActive = false;
     crossfadeGain = 1.0f;
     crossfadeStep = 0.0f;
@@ -175,12 +178,18 @@ void VireldoTZ7351AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     takeChorusTypeWrites();
 
     // Switched off and faded out: the models are not run at all. The model-switch delay still
-    // counts, so a type change made meanwhile is in place when the effect comes back.
+    // counts, so a type change made meanwhile is in place when the effect comes back. What the
+    // delay lines hold is then from before the switch-off: the models start afresh when the effect
+    // comes back, as after a bypass the host carries out itself.
     if (! effectOn && wetGain < silentGain)
     {
+        modelsHoldStaleAudio = true;
         countTowardsModelSwitch (numSamples);
         return;
     }
+
+    if (modelsHoldStaleAudio)
+        restartModels();
 
     updateTempo();
     pushChangedParameters();
@@ -200,6 +209,51 @@ void VireldoTZ7351AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
         countTowardsModelSwitch (sliceLength);
         offset += sliceLength;
     }
+}
+
+void VireldoTZ7351AudioProcessor::restartModels() noexcept
+{
+    // The playing model (the incoming one, if a fade was running) starts as after a preparation:
+    // empty delay lines, the LFO at its start, every value in force without a ramp.
+    modelsHoldStaleAudio = false;
+    currentModel = targetModel;
+    crossfadeActive = false;
+    crossfadeGain = 1.0f;
+    models[(size_t) currentModel]->reset();
+    models[(size_t) currentModel]->prepare();
+}
+
+namespace
+{
+    /** Whether every sample is +0 or -0: the magnitude bits of all of them together are zero (a NaN
+        or a denormal counts as signal). No early exit, so the loop vectorises. */
+    bool isDigitalSilence (const float* samples, int numSamples) noexcept
+    {
+        std::uint32_t magnitudeBits = 0;
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, samples + k, sizeof (bits));
+            magnitudeBits |= bits & 0x7fffffffu;
+        }
+
+        return magnitudeBits == 0;
+    }
+}
+
+void VireldoTZ7351AudioProcessor::runModel (int index, float* left, float* right, int numSamples,
+                                             bool stereoOut, bool silentInput) noexcept
+{
+    auto& model = *models[(size_t) index];
+
+    // Zeros into a model at rest give zeros out: only its modulation and ramps need to move.
+    if (silentInput && restingEnabled && model.isAtRest (stereoOut))
+        model.advanceAtRest (numSamples, stereoOut);
+    else if (stereoOut)
+        model.processStereo (left, right, numSamples);
+    else
+        model.processMono (left, numSamples);
 }
 
 void VireldoTZ7351AudioProcessor::processSlice (float* left, float* right, int numSamples, bool stereoOut) noexcept
@@ -225,22 +279,17 @@ void VireldoTZ7351AudioProcessor::processSlice (float* left, float* right, int n
             FloatVectorOperations::copy (fadeRight, right, numSamples);
     }
 
-    if (stereoOut)
-        models[(size_t) currentModel]->processStereo (left, right, numSamples);
-    else
-        models[(size_t) currentModel]->processMono (left, numSamples);
+    const bool silentInput = isDigitalSilence (left, numSamples)
+                          && (right == nullptr || isDigitalSilence (right, numSamples));
+
+    runModel (currentModel, left, right, numSamples, stereoOut, silentInput);
 
     if (crossfadeActive)
     {
-        if (stereoOut)
-        {
-            models[(size_t) targetModel]->processStereo (fadeLeft, fadeRight, numSamples);
-        }
-        else
-        {
-            models[(size_t) targetModel]->processMono (fadeLeft, numSamples);
+        runModel (targetModel, fadeLeft, fadeRight, numSamples, stereoOut, silentInput);
+
+        if (! stereoOut)
             FloatVectorOperations::copy (fadeRight, fadeLeft, numSamples);
-        }
 
         // Linear fade from the playing model to the incoming one; once it ends inside the slice,
         // the rest of the slice comes from the incoming model alone.
@@ -295,13 +344,18 @@ void VireldoTZ7351AudioProcessor::processSlice (float* left, float* right, int n
 
 void VireldoTZ7351AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    modelsHoldStaleAudio = true;
+
     // The host's own bypass leaves the audio as it came; a mono input still reaches both outputs.
     if (getTotalNumInputChannels() == 1)
         for (int channel = 1; channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
             buffer.copyFrom (channel, 0, buffer, 0, 0, buffer.getNumSamples());
 }
 
-void VireldoTZ7351AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&) {}
+void VireldoTZ7351AudioProcessor::processBlockBypassed (juce::AudioBuffer<double>&, juce::MidiBuffer&)
+{
+    modelsHoldStaleAudio = true;
+}
 
 void VireldoTZ7351AudioProcessor::updateTempo() noexcept
 {
@@ -351,12 +405,20 @@ void VireldoTZ7351AudioProcessor::pushChangedParameters() noexcept
 
 void VireldoTZ7351AudioProcessor::takeChorusTypeWrites() noexcept
 {
-    // Every write restarts the delay, so a quick series of type changes makes one switch.
     const auto writes = chorusTypeWrites.load (std::memory_order_acquire);
     if (writes == chorusTypeWritesSeen)
         return;
 
     chorusTypeWritesSeen = writes;
+
+    // A write that asks for another model restarts the delay, so a quick series of type changes
+    // makes one switch. A write of the model already asked for (a host ramping the lane within one
+    // model's range) leaves a running delay alone and starts none.
+    const int requested = ParameterTable::modelIndexFor (currentValues[ParameterTable::chorusType].load());
+    if (requested == requestedModel)
+        return;
+
+    requestedModel = requested;
     samplesUntilModelSwitch = modelSwitchDelaySamples;
 }
 
@@ -380,7 +442,7 @@ void VireldoTZ7351AudioProcessor::startModelSwitch() noexcept
 {
     samplesUntilModelSwitch = noModelSwitchDue;
 
-    const int requested = ParameterTable::modelIndexFor (currentValues[ParameterTable::chorusType].load());
+    const int requested = requestedModel;
     if (requested == targetModel)
         return;
 

@@ -50,8 +50,13 @@ public:
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
 
+    /** How long the output can go on after the input stops: the time after a full-scale burst ends
+        until the output stays below -120 dBFS, the longest over the models and their settings (the
+        DC blockers' decay through the compander sets it). */
+    static constexpr double tailSeconds = 1.6;
+
     bool silenceInProducesSilenceOut() const override { return false; }
-    double getTailLengthSeconds() const override      { return 0.0; }
+    double getTailLengthSeconds() const override      { return tailSeconds; }
     bool acceptsMidi() const override                 { return false; }
     bool producesMidi() const override                { return false; }
 
@@ -133,6 +138,10 @@ public:
     std::atomic<bool> channelChanged { false };
 
     //==============================================================================
+    /** Resting on silence is on by default; tests turn it off to compare the two paths. Call it
+        where the audio thread is not running. */
+    void setRestingEnabled (bool shouldRest) noexcept { restingEnabled = shouldRest; }
+
     /** Model switches the audio thread has carried out so far (for tests and diagnostics). */
     int getNumModelSwitches() const noexcept        { return modelSwitches.load (std::memory_order_relaxed); }
 
@@ -155,6 +164,8 @@ private:
     void pushChangedParameters() noexcept;
     void updateTempo() noexcept;
     void processSlice (float* left, float* right, int numSamples, bool stereoOut) noexcept;
+    void runModel (int index, float* left, float* right, int numSamples, bool stereoOut, bool silentInput) noexcept;
+    void restartModels() noexcept;
     bool isEffectOn() const noexcept;
 
     //==============================================================================
@@ -182,15 +193,23 @@ private:
     bool crossfadeActive = false;
     float crossfadeGain = 1.0f, crossfadeStep = 0.0f;
     float sentValues[ParameterTable::count] {};
+    bool restingEnabled = true;
+
+    // Set while the models hear nothing (the host's bypass, or the effect switched off and faded
+    // out): what their delay lines hold is from before, so they start afresh when the audio comes
+    // back through them.
+    bool modelsHoldStaleAudio = false;
 
     // Parameters whose written value differed from the value held (one bit each), for announceHeldValues.
     std::atomic<unsigned int> heldValuesToAnnounce { 0 };
 
-    // Model switch, timed in audio samples: writers count "chorusType" writes, the audio thread
-    // notices a new count and switches once modelSwitchDelaySamples have passed since.
+    // Model switch, timed in audio samples: writers count "chorusType" writes; the audio thread
+    // notices a new count and, when the value selects another model than the one last requested,
+    // switches once modelSwitchDelaySamples have passed since.
     static constexpr int noModelSwitchDue = -1;
     std::atomic<unsigned int> chorusTypeWrites { 0 };
     unsigned int chorusTypeWritesSeen = 0;
+    int requestedModel = 0;
     int modelSwitchDelaySamples = 2205;
     int samplesUntilModelSwitch = noModelSwitchDue;
     std::atomic<int> modelSwitches { 0 };

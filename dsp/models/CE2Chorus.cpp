@@ -82,10 +82,7 @@ void CE2Chorus::runChainStereo (float* left, float* right, int numSamples) noexc
     {
         // The right delay follows the LFO half a cycle later: the two delays move in opposite directions.
         runChain<StereoSample> (left, right, numSamples, [this] (StereoSample& wet) {
-            float sweep0, sweep1;
-            lfo.tickPair (sweep0, sweep1);
-            StereoSample smoothed { sweep0, sweep1 };
-            lfoSmoother.processPair (smoothed);
+            const StereoSample smoothed = smoothedSweepPair();
             ModulatingDelayLine::processEach (delayLeft, delayRight, wet, (float) smoothed[0], (float) smoothed[1]);
         });
     }
@@ -102,4 +99,28 @@ void CE2Chorus::runChainStereo (float* left, float* right, int numSamples) noexc
             ModulatingDelayLine::processEach (delayLeft, delayRight, wet, sweep, sweep);
         });
     }
+}
+
+unsigned int CE2Chorus::delayLinesInUse (bool stereo) const noexcept
+{
+    return stereo ? 0b11u : 0b01u;
+}
+
+double CE2Chorus::largestOwnStateMagnitude (bool stereo) const noexcept
+{
+    const int lanes = stereo ? 2 : 1;
+    return std::fmax (std::fmax (preEmphasis.largestStateMagnitude(), antiAliasing.largestStateMagnitude()),
+                      std::fmax (std::fmax (reconstruction.largestStateMagnitude(), deEmphasis.largestStateMagnitude()),
+                                 expander.largestStateMagnitude (lanes)));
+}
+
+void CE2Chorus::advanceModulationAtRest (int numSamples, bool stereo) noexcept
+{
+    // The same LFO calls as the chains above, sample by sample, so the sweep resumes where it would be.
+    if (stereo && stereoOn)
+        for (int k = 0; k < numSamples; ++k)
+            smoothedSweepPair();
+    else
+        for (int k = 0; k < numSamples; ++k)
+            smoothedSweep();
 }

@@ -36,6 +36,10 @@ protected:
     void runChainMono (float* samples, int numSamples) noexcept override;
     void runChainStereo (float* left, float* right, int numSamples) noexcept override;
 
+    unsigned int delayLinesInUse (bool stereo) const noexcept override;
+    double largestOwnStateMagnitude (bool stereo) const noexcept override;
+    void advanceModulationAtRest (int numSamples, bool stereo) noexcept override;
+
 private:
     /** One chain for mono (double) and stereo (StereoSample); delayStage sweeps the wet signal. */
     template <typename Sample, typename DelayStage>
@@ -50,6 +54,9 @@ private:
         lfoSmoother.processMono (smoothed);
         return (float) smoothed;
     }
+
+    /** The wave and its antiphase copy, each rounded by its own state of the smoother. */
+    StereoSample smoothedSweepPair() noexcept { return smoothedPair (lfo, lfoSmoother); }
 
     WavetableTriangleOsc lfo;
     ModulatingDelayLine delayLeft;    // left channel, and the mono signal

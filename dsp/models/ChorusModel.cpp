@@ -38,6 +38,7 @@ void ChorusModel::setSampleRate (float hz) noexcept
 
 void ChorusModel::clear() noexcept
 {
+    quietDelayLines = 0;
     getLfo().clear();
 
     for (int i = 0; i < getNumDelayLines(); ++i)
@@ -101,7 +102,7 @@ void ChorusModel::setParameter (int index, float value) noexcept
             break;
 
         case ModelParameterTable::depth:
-            depthMs = value * 9.99f + 0.01f;   // 0.01 ... 10 ms
+            depthMs = value * (maxDepthMs - minDepthMs) + minDepthMs;
 
             for (int i = 0; i < getNumDelayLines(); ++i)
                 getDelayLine (i).setDepth (depthMs);
@@ -242,9 +243,58 @@ void ChorusModel::beginBlock (int numSamples) noexcept
     }
 }
 
+bool ChorusModel::isAtRest (bool stereo) noexcept
+{
+    // Only an engaged model rests: a fade needs its audio.
+    if (engageState != EngageState::Engaged)
+        return false;
+
+    const double largestState = std::fmax (largestOwnStateMagnitude (stereo),
+                                           std::fmax (compressor.largestStateMagnitude (stereo ? 2 : 1),
+                                                      std::fmax (inputHighPass.largestStateMagnitude(),
+                                                                 outputHighPass.largestStateMagnitude())));
+    if (! (largestState < restBound))
+        return false;
+
+    // A line that rests is only fed zeros, so it stays quiet: each needs looking at once.
+    const unsigned int lines = delayLinesInUse (stereo);
+
+    for (int i = 0; i < getNumDelayLines(); ++i)
+    {
+        const unsigned int bit = 1u << i;
+
+        if ((lines & bit) == 0 || (quietDelayLines & bit) != 0)
+            continue;
+
+        if (! getDelayLine (i).holdsOnlyQuietWithin (longestDelayMs, restBound))
+            return false;
+
+        quietDelayLines |= bit;
+    }
+
+    return true;
+}
+
+void ChorusModel::advanceAtRest (int numSamples, bool stereo) noexcept
+{
+    beginBlock (numSamples);
+    advanceModulationAtRest (numSamples, stereo);
+
+    const unsigned int lines = delayLinesInUse (stereo);
+    for (int i = 0; i < getNumDelayLines(); ++i)
+        if ((lines & (1u << i)) != 0)
+            getDelayLine (i).advanceSilently (numSamples);
+
+    wetVolume.advance (numSamples);
+    dryVolume.advance (numSamples);
+    outputVolume.advance (numSamples);
+    advanceOwnRampsAtRest (numSamples);
+}
+
 void ChorusModel::processStereo (float* left, float* right, int numSamples) noexcept
 {
     beginBlock (numSamples);
+    quietDelayLines = 0;
 
     switch (engageState)
     {
@@ -268,6 +318,7 @@ void ChorusModel::processStereo (float* left, float* right, int numSamples) noex
 void ChorusModel::processMono (float* samples, int numSamples) noexcept
 {
     beginBlock (numSamples);
+    quietDelayLines = 0;
 
     switch (engageState)
     {

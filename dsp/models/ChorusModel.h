@@ -26,6 +26,18 @@ public:
 
     /** Circuit values common to the three units. */
     static constexpr float baseDelayMs = 7.0f;
+    /** Depth 0 ... 1 sweeps 0.01 ... 10 ms on top of the base delay. */
+    static constexpr float minDepthMs = 0.01f;
+    static constexpr float maxDepthMs = 10.0f;
+    /** The furthest back any read of a delay line can reach. */
+    static constexpr float longestDelayMs = baseDelayMs + maxDepthMs;
+
+    /** A state this small is 480 dB under full scale: no output sample can tell it from zero.
+        Exact zeros are never reached: the filter sections' denormal guard leaves their recursions
+        in limit cycles of about 1e-36, which the compressor's floor gain lifts to about 1e-30 at
+        high rates, and the double-precision DC blockers would take 11 s to flush. Below this bound
+        they are all left behind about 1.1 s after a full-scale signal ends. */
+    static constexpr double restBound = 1.0e-12;
     static constexpr float dcBlockerHz = 10.0f;
     static constexpr float lfoSmoothingHz = 50.0f;
 
@@ -49,6 +61,9 @@ public:
     void setBlockSize (int numSamples) override;
 
     void prepare() noexcept final;
+
+    bool isAtRest (bool stereo) noexcept final;
+    void advanceAtRest (int numSamples, bool stereo) noexcept final;
 
     /** Turns Rate, RateSync, SyncOn and the tempo into the LFO frequency; the LFO glides there.
         A tempo that gives no finite rate leaves the LFO at its last valid one. */
@@ -75,6 +90,25 @@ protected:
 
     /** The model's own settings in prepare(): LFO smoothing corner, expander capacitors, extra gain targets. */
     virtual void prepareOwnBlocks() noexcept = 0;
+
+    /** Resting: the delay lines the chain runs in stereo (or mono) with the present "StereoOn", one
+        bit per line index; the largest state magnitude of the model's own blocks in that chain; and
+        the chain's modulation (LFO and its smoothing) and extra gain ramps moved over a silent block. */
+    virtual unsigned int delayLinesInUse (bool stereo) const noexcept = 0;
+    virtual double largestOwnStateMagnitude (bool stereo) const noexcept = 0;
+    virtual void advanceModulationAtRest (int numSamples, bool stereo) noexcept = 0;
+    virtual void advanceOwnRampsAtRest (int) noexcept {}
+
+    /** A two-table LFO's wave and its antiphase copy, each rounded by its own lane of the smoother. */
+    template <typename PairedLfo>
+    static StereoSample smoothedPair (PairedLfo& lfo, OnePole& smoother) noexcept
+    {
+        float sweep0, sweep1;
+        lfo.tickPair (sweep0, sweep1);
+        StereoSample smoothed { sweep0, sweep1 };
+        smoother.processPair (smoothed);
+        return smoothed;
+    }
 
     /** The copy of the signal that enters the BBD: compressed, then band-limited. */
     template <typename Sample, typename Filter>
@@ -146,6 +180,9 @@ private:
     void decideEngageState() noexcept;
     void beginBlock (int numSamples) noexcept;
     void mixFade (float* left, float* right, int numSamples) noexcept;
+
+    // Lines of delayLinesInUse found to hold only quiet samples since the model last processed audio.
+    unsigned int quietDelayLines = 0;
 
     std::unique_ptr<float[]> fadeBufferLeft;
     std::unique_ptr<float[]> fadeBufferRight;

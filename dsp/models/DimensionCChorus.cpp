@@ -170,3 +170,30 @@ void DimensionCChorus::runChainStereo (float* left, float* right, int numSamples
         });
     }
 }
+
+unsigned int DimensionCChorus::delayLinesInUse (bool stereo) const noexcept
+{
+    if (! stereo)
+        return 0b0011u;   // A and B
+
+    return stereoOn ? 0b1001u : 0b1111u;   // A and D, or all four
+}
+
+double DimensionCChorus::largestOwnStateMagnitude (bool stereo) const noexcept
+{
+    double largest = std::fmax (std::fmax (antiAliasing.largestStateMagnitude(), reconstructionA.largestStateMagnitude()),
+                                std::fmax (std::fmax (expanderA.largestStateMagnitude (2), preEmphasis.largestStateMagnitude()),
+                                           std::fmax (deEmphasis.largestStateMagnitude(), crossFilter.largestStateMagnitude())));
+
+    // The second reconstruction filter and expander carry the cross signal only in stereo without "StereoOn".
+    if (stereo && ! stereoOn)
+        largest = std::fmax (largest, std::fmax (reconstructionB.largestStateMagnitude(), expanderB.largestStateMagnitude (2)));
+
+    return largest;
+}
+
+void DimensionCChorus::advanceModulationAtRest (int numSamples, bool) noexcept
+{
+    for (int k = 0; k < numSamples; ++k)
+        smoothedSweep();
+}

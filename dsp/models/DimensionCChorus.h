@@ -40,6 +40,11 @@ protected:
     void runChainMono (float* samples, int numSamples) noexcept override;
     void runChainStereo (float* left, float* right, int numSamples) noexcept override;
 
+    unsigned int delayLinesInUse (bool stereo) const noexcept override;
+    double largestOwnStateMagnitude (bool stereo) const noexcept override;
+    void advanceModulationAtRest (int numSamples, bool stereo) noexcept override;
+    void advanceOwnRampsAtRest (int numSamples) noexcept override { crossVolume.advance (numSamples); }
+
 private:
     /** One chain for mono (double) and stereo (StereoSample). delayStage delays the wet signal,
         produces the cross signal and takes both through saturation, reconstruction and expansion. */
@@ -47,14 +52,7 @@ private:
     void runChain (float* left, float* right, int numSamples, DelayStage&& delayStage) noexcept;
 
     /** The two LFO outputs (wave and antiphase), rounded by the smoother's left and right states. */
-    StereoSample smoothedSweep() noexcept
-    {
-        float sweep0, sweep1;
-        lfo.tickPair (sweep0, sweep1);
-        StereoSample smoothed { sweep0, sweep1 };
-        lfoSmoother.processPair (smoothed);
-        return smoothed;
-    }
+    StereoSample smoothedSweep() noexcept { return smoothedPair (lfo, lfoSmoother); }
 
     /** Where a channel's cross signal is heard: in the other channel in stereo, in itself in mono. */
     static double crossedOver (double cross) noexcept             { return cross; }

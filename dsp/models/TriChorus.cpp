@@ -152,3 +152,28 @@ void TriChorus::runChainStereo (float* left, float* right, int numSamples) noexc
         });
     }
 }
+
+unsigned int TriChorus::delayLinesInUse (bool stereo) const noexcept
+{
+    return ! stereo || stereoOn ? 0b000111u : 0b111111u;
+}
+
+double TriChorus::largestOwnStateMagnitude (bool stereo) const noexcept
+{
+    double largest = antiAliasing.largestStateMagnitude();
+
+    for (const auto* reconstruction : { &voiceReconstruction1, &voiceReconstruction2, &voiceReconstruction3 })
+        largest = std::fmax (largest, reconstruction->largestStateMagnitude());
+
+    for (const auto* expander : { &voiceExpander1, &voiceExpander2, &voiceExpander3 })
+        largest = std::fmax (largest, expander->largestStateMagnitude (stereo ? 2 : 1));
+
+    return largest;
+}
+
+void TriChorus::advanceModulationAtRest (int numSamples, bool) noexcept
+{
+    float m0, m1, m2;
+    for (int k = 0; k < numSamples; ++k)
+        lfo.tickTriple (m0, m1, m2);
+}

@@ -36,6 +36,10 @@ protected:
     void runChainMono (float* samples, int numSamples) noexcept override;
     void runChainStereo (float* left, float* right, int numSamples) noexcept override;
 
+    unsigned int delayLinesInUse (bool stereo) const noexcept override;
+    double largestOwnStateMagnitude (bool stereo) const noexcept override;
+    void advanceModulationAtRest (int numSamples, bool stereo) noexcept override;
+
 private:
     /** One chain for mono (double) and stereo (StereoSample); voiceStage turns the compressed,
         band-limited signal and the three LFO phases into the sum of the voices. */

@@ -215,3 +215,78 @@ TEST (ModulatingDelayLine, SampleRateChangeStartsFromAnEmptyBuffer)
         ASSERT_EQ (x, 0.0);
     }
 }
+
+// A reset zeroes only the part of the buffer a read can reach, and more whenever a longer delay is
+// asked for: whatever the line held before, nothing of it is ever heard after the reset.
+TEST (ModulatingDelayLine, NothingFromBeforeAResetIsHeardWhateverDelayComesLater)
+{
+    struct Case { const char* name; float delayAfter, depthAfter; int resetAfter; };
+
+    for (const auto& c : { Case { "depth raised to its limit", 7.0f, 100.0f, 30000 },
+                           Case { "delay raised to its limit", 500.0f, 0.0f, 30000 },
+                           Case { "a negative delay reads ahead", -5.0f, 0.0f, 30000 },
+                           Case { "reset before the writes wrapped", 500.0f, 100.0f, 1000 } })
+    {
+        SCOPED_TRACE (c.name);
+        auto line = makeLine (48000.0f, 7.0f, 2.0f);
+
+        for (int n = 0; n < c.resetAfter; ++n)   // loud audio everywhere the writes reach
+        {
+            double x = 1.0;
+            line.process (x, 0.5f);
+        }
+
+        line.clear();
+        line.snapToTargets();
+        line.setDelay (c.delayAfter);
+        line.setDepth (c.depthAfter);
+        line.startDelayRamp();
+        line.startDepthRamp();
+
+        for (int n = 0; n < 40000; ++n)
+        {
+            double x = 0.0;
+            line.process (x, 1.0f);
+            ASSERT_EQ (x, 0.0) << n;
+        }
+    }
+}
+
+// At rest a line moves on without reading: its ramps and write position end where processing zeros
+// would leave them, and it holds only zeros where a read can reach.
+TEST (ModulatingDelayLine, AdvancingSilentlyMovesAsProcessingZerosDoes)
+{
+    auto processed = makeLine (48000.0f, 7.0f, 2.0f);
+    auto advanced = makeLine (48000.0f, 7.0f, 2.0f);
+
+    for (auto* line : { &processed, &advanced })
+    {
+        for (int n = 0; n < 1000; ++n)
+        {
+            double x = 0.5;
+            line->process (x, 0.3f);
+        }
+
+        line->setDelay (9.0f);
+        line->setDepth (5.0f);
+        line->startDelayRamp();
+        line->startDepthRamp();
+    }
+
+    for (int n = 0; n < 40000; ++n)
+    {
+        double x = 0.0;
+        processed.process (x, 0.3f);
+    }
+    advanced.advanceSilently (40000);
+
+    EXPECT_EQ (advanced.getCurrentDelayMs(), processed.getCurrentDelayMs());
+    EXPECT_EQ (advanced.getCurrentDepthMs(), processed.getCurrentDepthMs());
+    EXPECT_TRUE (advanced.sweepsInStepWith (processed));
+    EXPECT_TRUE (advanced.holdsOnlyQuietWithin (17.0f, 1.0e-300));
+
+    double a = 0.25, b = 0.25;
+    advanced.process (a, 0.7f);
+    processed.process (b, 0.7f);
+    EXPECT_EQ (a, b);
+}

@@ -85,7 +85,6 @@ TEST (ProcessorParameters, FreshInstanceReportsDefaultsNamesAndTexts)
     EXPECT_EQ (processor.getProgramName (12), "");
     EXPECT_EQ (processor.getInputChannelName (0), "1");
     EXPECT_EQ (processor.getOutputChannelName (1), "2");
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
 }
@@ -187,6 +186,47 @@ TEST (ProcessorModelSwitch, QuickSeriesOfTypeChangesMakesOneSwitchFiftyMilliseco
     EXPECT_EQ (processor.getPlayingModelIndex(), 0);
     EXPECT_EQ (processor.getIncomingModelIndex(), 2);
     EXPECT_TRUE (processor.isCrossfading());
+}
+
+TEST (ProcessorModelSwitch, ARampOnTheTypeLaneSwitchesFiftyMillisecondsAfterTheWriteThatSelectedEachModel)
+{
+    // A host ramping the lane writes a new value before every block; only a write that selects
+    // another model may restart the switch delay.
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512, delay = 2400;
+    struct Switch { int block, model; };
+    struct Case { const char* name; float start, step; int blocks; std::vector<Switch> expected; };
+
+    const auto blockOf = [] (int sample) { return sample / blockSize; };
+
+    for (const auto& c : { Case { "within Dimension", 0.30f, 0.001f, 40, { { blockOf (delay), 1 } } },
+                           // 0.0125 selects Dimension (written at block 1), 0.5125 Tribunal (block 41).
+                           Case { "across both boundaries", 0.0f, 0.0125f, 81,
+                                  { { blockOf (blockSize + delay), 1 }, { blockOf (41 * blockSize + delay), 2 } } } })
+    {
+        SCOPED_TRACE (c.name);
+        TestProcessor processor;
+        processor.configure (2, 2, rate, blockSize);
+        const auto block = stereoSignal (blockSize, rate);
+
+        std::vector<Switch> switches;
+        for (int k = 0; k < c.blocks; ++k)
+        {
+            processor.write (P::chorusType, c.start + c.step * (float) k);
+            const int before = processor.getNumModelSwitches();
+            runBlocks (processor, block, blockSize);
+
+            if (processor.getNumModelSwitches() != before)
+                switches.push_back ({ k, processor.getIncomingModelIndex() });
+        }
+
+        ASSERT_EQ (switches.size(), c.expected.size());
+        for (size_t i = 0; i < switches.size(); ++i)
+        {
+            EXPECT_EQ (switches[i].block, c.expected[i].block) << i;
+            EXPECT_EQ (switches[i].model, c.expected[i].model) << i;
+        }
+    }
 }
 
 TEST (ProcessorModelSwitch, SwitchIsTimedInAudioSoAFastRenderEqualsARealTimeOne)
@@ -547,6 +587,61 @@ TEST (ProcessorAudioPath, HostBypassFadesOutAndInLikeTheFootswitch)
     EXPECT_NE (hostBypass[0][4801], input[0][4801]);
 }
 
+TEST (ProcessorAudioPath, AfterABypassTheEffectStartsOnTheNewSignalWithNoTraceOfTheOld)
+{
+    // Signal, a bypass over another signal, then 100 ms after the bypass: equal, sample for sample,
+    // to an instance that heard silence instead of the first signal.
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 480;
+    const auto first = stereoSignal (9600, rate);
+    const auto during = sliceOf (stereoSignal (19200, rate), 9600, 19200);
+    const auto after = sliceOf (stereoSignal (24000, rate), 19200, 24000);
+    const auto silence = std::vector<std::vector<float>> (2, std::vector<float> (9600, 0.0f));
+
+    struct Bypass { const char* name; std::function<void (TestProcessor&, bool)> set; bool byHost; };
+    const Bypass bypasses[] {
+        { "the host's own bypass (VST3, VST2)", [] (TestProcessor&, bool) {}, true },
+        { "the host's bypass through the plug-in (LV2)", [] (TestProcessor& p, bool on) { p.setHostBypassed (on); }, false },
+        { "the footswitch", [] (TestProcessor& p, bool on) { p.write (P::onBypass, on ? 0.0f : 1.0f); }, false },
+    };
+
+    for (const auto& bypass : bypasses)
+    {
+        SCOPED_TRACE (bypass.name);
+
+        const auto render = [&] (const std::vector<std::vector<float>>& before)
+        {
+            TestProcessor processor;
+            processor.configure (2, 2, rate, blockSize);
+            processor.write (P::chorusType, 1.0f);   // Tribunal: the longest delays
+            processor.write (P::mix, 1.0f);
+            runBlocks (processor, before, blockSize);
+
+            bypass.set (processor, true);
+            if (bypass.byHost)
+            {
+                juce::AudioBuffer<float> buffer (2, blockSize);
+                juce::MidiBuffer midi;
+                for (int start = 0; start < 9600; start += blockSize)
+                {
+                    for (int channel = 0; channel < 2; ++channel)
+                        buffer.copyFrom (channel, 0, during[(size_t) channel].data() + start, blockSize);
+                    processor.processBlockBypassed (buffer, midi);
+                }
+            }
+            else
+            {
+                runBlocks (processor, during, blockSize);
+            }
+
+            bypass.set (processor, false);
+            return runBlocks (processor, after, blockSize);
+        };
+
+        EXPECT_EQ (firstDifference (render (first), render (silence)), -1);
+    }
+}
+
 // A reversal in the middle of the on/off ramp restarts it from the gain reached; the float sum of
 // its steps may then end a hair away from the target. The ramp must land on it exactly: fully on
 // skips the on/off mix, fully off skips the models.
@@ -665,6 +760,20 @@ TEST (ProcessorAudioPath, AudioThreadNeitherAllocatesNorLocks)
                 buffer.copyFrom (0, 0, signal.data(), 512);
                 buffer.copyFrom (1, 0, signal.data(), 512);
                 processor.processBlock (buffer, midi);
+            }
+
+            // Now and then seven seconds of silence, long enough for every model to rest; the
+            // next round's signal wakes it.
+            if (round % 6 == 5)
+            {
+                for (int block = 0; block < 600; ++block)
+                {
+                    buffer.clear();
+                    processor.processBlock (buffer, midi);
+                }
+
+                if (processor.getWetGain() == 1.0f)
+                    EXPECT_TRUE (processor.getModel (processor.getPlayingModelIndex()).isAtRest (layout.outs == 2)) << "round " << round;
             }
 
             const int allocations = guard.allocations(), releases = guard.releases(), locks = guard.mutexLocks();

@@ -24,6 +24,19 @@ public:
     }
 };
 
+/** A play head that reports a tempo, as a host's transport would; a test may change it between blocks. */
+struct TempoPlayHead : juce::AudioPlayHead
+{
+    double bpm = 120.0;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        return info;
+    }
+};
+
 /** A deterministic, chorus-friendly test signal: two detuned partials with a slow swell. */
 inline std::vector<float> testSignal (int length, double sampleRate, double phaseOffset = 0.0)
 {

@@ -17,18 +17,6 @@ namespace
 {
     using P = ParameterTable::Index;
 
-    /** A play head with a fixed tempo, as a host's transport would report it. */
-    struct TempoPlayHead : juce::AudioPlayHead
-    {
-        double bpm = 120.0;
-
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setBpm (bpm);
-            return info;
-        }
-    };
 
     AudioFiles::Audio makeAudio (int channels, double sampleRate, double seconds)
     {
