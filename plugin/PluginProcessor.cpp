@@ -23,6 +23,22 @@ namespace
                                 ParameterTable::rateSync, ParameterTable::depth, ParameterTable::mix,
                                 ParameterTable::level };
 
+    /** Whether every sample is +0 or -0: the magnitude bits of all of them together are zero (a NaN
+        or a denormal counts as signal). No early exit, so the loop vectorises. */
+    bool isDigitalSilence (const float* samples, int numSamples) noexcept
+    {
+        std::uint32_t magnitudeBits = 0;
+
+        for (int k = 0; k < numSamples; ++k)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, samples + k, sizeof (bits));
+            magnitudeBits |= bits & 0x7fffffffu;
+        }
+
+        return magnitudeBits == 0;
+    }
+
     float valueSentToModels (int index, float value) noexcept
     {
         if (ParameterTable::isSwitch (index))
@@ -221,25 +237,6 @@ void VireldoTZ7351AudioProcessor::restartModels() noexcept
     crossfadeGain = 1.0f;
     models[(size_t) currentModel]->reset();
     models[(size_t) currentModel]->prepare();
-}
-
-namespace
-{
-    /** Whether every sample is +0 or -0: the magnitude bits of all of them together are zero (a NaN
-        or a denormal counts as signal). No early exit, so the loop vectorises. */
-    bool isDigitalSilence (const float* samples, int numSamples) noexcept
-    {
-        std::uint32_t magnitudeBits = 0;
-
-        for (int k = 0; k < numSamples; ++k)
-        {
-            std::uint32_t bits;
-            std::memcpy (&bits, samples + k, sizeof (bits));
-            magnitudeBits |= bits & 0x7fffffffu;
-        }
-
-        return magnitudeBits == 0;
-    }
 }
 
 void VireldoTZ7351AudioProcessor::runModel (int index, float* left, float* right, int numSamples,

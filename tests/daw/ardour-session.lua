@@ -139,7 +139,10 @@ local function insertPlugin (format, pluginName, settings)
 		local target = controlValue (format, entry, tonumber (value))
 		if at then
 			-- A step: the old value up to the sample, the new one from the next sample on.
+			-- Discrete: Ardour would otherwise draw a line from the first point to the last one
+			-- it keeps, a ramp across the whole lane rather than a step.
 			local list = entry.control:alist ()
+			list:set_interpolation (Evoral.InterpolationStyle.Discrete)
 			local now = entry.control:get_value ()
 			list:add (Temporal.timepos_t (0), now, false, false)
 			list:add (Temporal.timepos_t (tonumber (at)), now, false, false)
