@@ -178,7 +178,10 @@ bool write (const juce::File& file, double sampleRate, int numChannels, int bitD
         return false;
     }
 
-    if (! file.getParentDirectory().isDirectory() && file.getParentDirectory().createDirectory().failed())
+    // Parallel jobs of a batch write into the same new folder: one that finds the folder made by another
+    // job between its check and its own attempt has its folder all the same.
+    const auto folder = file.getParentDirectory();
+    if (! folder.isDirectory() && folder.createDirectory().failed() && ! folder.isDirectory())
     {
         error = "cannot write " + quotedName (file) + ": its folder cannot be created";
         return false;
