@@ -44,8 +44,8 @@ public:
         how far the stage is from rest. A lane that mono never touches keeps its starting level. */
     double largestStateMagnitude (int lanes) const noexcept
     {
-        const double largestLevel = lanes > 1 ? std::fmax (std::abs (level[0]), std::abs (level[1])) : std::abs (level[0]);
-        return std::fmax (detector.largestStateMagnitude(), largestLevel);
+        const double largestLevel = lanes > 1 ? largerOf (std::abs (level[0]), std::abs (level[1])) : std::abs (level[0]);
+        return largerOf (detector.largestStateMagnitude(), largestLevel);
     }
 
 protected:

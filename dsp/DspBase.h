@@ -27,6 +27,10 @@ public:
     /** Recomputes derived values (coefficients, increments, ramp slopes) from the current settings. */
     virtual void update() noexcept {}
 
+    /** The larger of two magnitudes, where a value that is not a number counts as the largest: a
+        state that is not a number is as far from rest as a state can be. */
+    static double largerOf (double a, double b) noexcept { return a > b || a != a ? a : b; }
+
 protected:
     float sampleRate = 44100.0f;
     const char* name = "DspBase";

@@ -137,10 +137,10 @@ bool ModulatingDelayLine::holdsOnlyQuietWithin (float longestDelayMs, double bou
     double peak = 0.0;
 
     for (int i = writeIndex - firstRun; i < writeIndex; ++i)
-        peak = std::max (peak, std::abs (buffer[(size_t) i]));
+        peak = largerOf (peak, std::abs (buffer[(size_t) i]));
 
     for (int i = bufferLength - (span - firstRun); i < bufferLength; ++i)
-        peak = std::max (peak, std::abs (buffer[(size_t) i]));
+        peak = largerOf (peak, std::abs (buffer[(size_t) i]));
 
     return peak < bound;
 }

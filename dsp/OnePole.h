@@ -51,7 +51,7 @@ public:
     }
 
     /** The larger of the two states' magnitudes: how far the stage is from rest. */
-    double largestStateMagnitude() const noexcept { return std::fmax (std::abs (state[0]), std::abs (state[1])); }
+    double largestStateMagnitude() const noexcept { return largerOf (std::abs (state[0]), std::abs (state[1])); }
 
     double getB0() const noexcept { return b0[0]; }
     double getA1() const noexcept { return a1[0]; }

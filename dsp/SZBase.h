@@ -128,7 +128,7 @@ public:
 
         for (int k = 0; k < Order; ++k)
             for (int lane = 0; lane < 2; ++lane)
-                largest = std::fmax (largest, std::fmax (std::abs (inputHistory[k][lane]), std::abs (outputHistory[k][lane])));
+                largest = largerOf (largest, largerOf (std::abs (inputHistory[k][lane]), std::abs (outputHistory[k][lane])));
 
         return largest;
     }

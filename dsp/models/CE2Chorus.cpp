@@ -109,8 +109,8 @@ unsigned int CE2Chorus::delayLinesInUse (bool stereo) const noexcept
 double CE2Chorus::largestOwnStateMagnitude (bool stereo) const noexcept
 {
     const int lanes = stereo ? 2 : 1;
-    return std::fmax (std::fmax (preEmphasis.largestStateMagnitude(), antiAliasing.largestStateMagnitude()),
-                      std::fmax (std::fmax (reconstruction.largestStateMagnitude(), deEmphasis.largestStateMagnitude()),
+    return largerOf (largerOf (preEmphasis.largestStateMagnitude(), antiAliasing.largestStateMagnitude()),
+                      largerOf (largerOf (reconstruction.largestStateMagnitude(), deEmphasis.largestStateMagnitude()),
                                  expander.largestStateMagnitude (lanes)));
 }
 

@@ -249,9 +249,9 @@ bool ChorusModel::isAtRest (bool stereo) noexcept
     if (engageState != EngageState::Engaged)
         return false;
 
-    const double largestState = std::fmax (largestOwnStateMagnitude (stereo),
-                                           std::fmax (compressor.largestStateMagnitude (stereo ? 2 : 1),
-                                                      std::fmax (inputHighPass.largestStateMagnitude(),
+    const double largestState = largerOf (largestOwnStateMagnitude (stereo),
+                                           largerOf (compressor.largestStateMagnitude (stereo ? 2 : 1),
+                                                      largerOf (inputHighPass.largestStateMagnitude(),
                                                                  outputHighPass.largestStateMagnitude())));
     if (! (largestState < restBound))
         return false;

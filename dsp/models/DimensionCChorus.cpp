@@ -181,13 +181,13 @@ unsigned int DimensionCChorus::delayLinesInUse (bool stereo) const noexcept
 
 double DimensionCChorus::largestOwnStateMagnitude (bool stereo) const noexcept
 {
-    double largest = std::fmax (std::fmax (antiAliasing.largestStateMagnitude(), reconstructionA.largestStateMagnitude()),
-                                std::fmax (std::fmax (expanderA.largestStateMagnitude (2), preEmphasis.largestStateMagnitude()),
-                                           std::fmax (deEmphasis.largestStateMagnitude(), crossFilter.largestStateMagnitude())));
+    double largest = largerOf (largerOf (antiAliasing.largestStateMagnitude(), reconstructionA.largestStateMagnitude()),
+                                largerOf (largerOf (expanderA.largestStateMagnitude (2), preEmphasis.largestStateMagnitude()),
+                                           largerOf (deEmphasis.largestStateMagnitude(), crossFilter.largestStateMagnitude())));
 
     // The second reconstruction filter and expander carry the cross signal only in stereo without "StereoOn".
     if (stereo && ! stereoOn)
-        largest = std::fmax (largest, std::fmax (reconstructionB.largestStateMagnitude(), expanderB.largestStateMagnitude (2)));
+        largest = largerOf (largest, largerOf (reconstructionB.largestStateMagnitude(), expanderB.largestStateMagnitude (2)));
 
     return largest;
 }

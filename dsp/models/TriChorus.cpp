@@ -163,10 +163,10 @@ double TriChorus::largestOwnStateMagnitude (bool stereo) const noexcept
     double largest = antiAliasing.largestStateMagnitude();
 
     for (const auto* reconstruction : { &voiceReconstruction1, &voiceReconstruction2, &voiceReconstruction3 })
-        largest = std::fmax (largest, reconstruction->largestStateMagnitude());
+        largest = largerOf (largest, reconstruction->largestStateMagnitude());
 
     for (const auto* expander : { &voiceExpander1, &voiceExpander2, &voiceExpander3 })
-        largest = std::fmax (largest, expander->largestStateMagnitude (stereo ? 2 : 1));
+        largest = largerOf (largest, expander->largestStateMagnitude (stereo ? 2 : 1));
 
     return largest;
 }

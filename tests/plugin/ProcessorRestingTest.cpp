@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -158,6 +159,13 @@ TEST (ProcessorResting, RestsOnlyOnceTheLastSignalHasDiedAway)
         // longest), not at once.
         EXPECT_GT (silentBlocks, 10);
         EXPECT_LT (silentBlocks, 800);
+
+        // A sample that is not a number leaves states that are not numbers: never at rest.
+        auto broken = silenceFor (2, 480);
+        broken[0][7] = std::numeric_limits<float>::quiet_NaN();
+        runBlocks (processor, broken, 480);
+        runBlocks (processor, silenceFor (2, 48000), 480);
+        EXPECT_FALSE (playing.isAtRest (true));
     }
 }
 
