@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "support/SymbolicLinks.h"
 
 namespace
 {
@@ -22,10 +22,9 @@ namespace
             ASSERT_TRUE (outside.getChildFile ("Secret.tzpr").replaceWithText (presetText (valueElement ("depth", "0.90000"))));
         }
 
-        void link (const juce::String& name, const juce::File& target) const
+        bool link (const juce::String& name, const juce::File& target) const
         {
-            std::filesystem::create_symlink (target.getFullPathName().toStdString(),
-                                             presets.getChildFile (name).getFullPathName().toStdString());
+            return makeSymbolicLink (target, presets.getChildFile (name));
         }
 
         juce::Array<juce::File> everythingIn (const juce::File& folder) const
@@ -98,11 +97,12 @@ TEST_F (PresetFolder, StoredPathsResolveInsideTheFolderOrNotAtAll)
 TEST_F (PresetFolder, SymbolicLinksCountOnlyWhenTheyPointInside)
 {
     const auto secret = outside.getChildFile ("Secret.tzpr").loadFileAsString();
-    link ("Out", outside);
-    link ("Leak.tzpr", outside.getChildFile ("Secret.tzpr"));
-    link ("Dangling.tzpr", outside.getChildFile ("Missing.tzpr"));
-    link ("In", presets.getChildFile ("Pads"));
-    link ("Alias.tzpr", presets.getChildFile ("Pads/Warm.tzpr"));
+    if (! link ("Out", outside))
+        GTEST_SKIP() << VIRELDO_SKIP_WITHOUT_SYMBOLIC_LINKS;
+    ASSERT_TRUE (link ("Leak.tzpr", outside.getChildFile ("Secret.tzpr")));
+    ASSERT_TRUE (link ("Dangling.tzpr", outside.getChildFile ("Missing.tzpr")));
+    ASSERT_TRUE (link ("In", presets.getChildFile ("Pads")));
+    ASSERT_TRUE (link ("Alias.tzpr", presets.getChildFile ("Pads/Warm.tzpr")));
 
     for (const auto* refused : { "Out\\Secret.tzpr", "Out\\New.tzpr", "Leak.tzpr", "Dangling.tzpr" })
     {

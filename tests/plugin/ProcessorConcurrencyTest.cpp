@@ -66,9 +66,13 @@ TEST (ProcessorConcurrency, AutomationAndModelSwitchesWhileAudioRuns)
         processor.getParameterText (index);
         processor.getParameter (index);
 
-        if (iterations % 50 == 0)
+        // A handful of program and channel changes, counted in iterations rather than time: each
+        // writes the type as well, and where this loop runs much faster than the audio (Windows)
+        // a steady stream of them would undo every type change the automation makes.
+        const bool early = iterations < 200;
+        if (early && iterations % 50 == 0)
             processor.setCurrentProgram (random.nextInt (12));
-        if (iterations % 33 == 0)
+        if (early && iterations % 33 == 0)
         {
             processor.setActiveChannel (random.nextInt (2));
             processor.copyChannel (0, 1);

@@ -263,7 +263,7 @@ TEST (OfflineRenderer, TheProgramExitsWithItsStatusAndWritesOnlyErrorsWhenNotOnA
     {
         juce::ChildProcess process;
         EXPECT_TRUE (process.start (renderCommand (args), juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
-        printed = process.readAllProcessOutput();
+        printed = process.readAllProcessOutput().replace ("\r\n", "\n");   // Windows ends lines with CR LF
         process.waitForProcessToFinish (60000);
         return (int) process.getExitCode();
     };

@@ -1,4 +1,5 @@
 #include "HostSession.h"
+#include "Vst2Plugin.h"
 
 #include "plugin/ControlPorts.h"
 #include "plugin/ParameterTable.h"
@@ -37,9 +38,44 @@ namespace
     }
 }
 
+namespace
+{
+    std::unique_ptr<juce::AudioPluginInstance> withLayout (std::unique_ptr<juce::AudioPluginInstance> instance,
+                                                           const LoadOptions& options, juce::String& errorMessage)
+    {
+        if (! instance->setBusesLayout (layoutFor (options.numInputs, options.numOutputs)))
+        {
+            errorMessage = "the plug-in refuses " + juce::String (options.numInputs) + " in / "
+                         + juce::String (options.numOutputs) + " out";
+            return {};
+        }
+
+        instance->setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
+        return instance;
+    }
+
+    /** JUCE's Windows VST3 hosting opens the module inside a bundle folder, not the folder. */
+    juce::String vst3ModuleOf (const juce::String& path)
+    {
+       #if JUCE_WINDOWS
+        const juce::File bundle (path);
+        const auto module = bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
+        if (bundle.isDirectory() && module.existsAsFile())
+            return module.getFullPathName();
+       #endif
+        return path;
+    }
+}
+
 std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& fileOrUri, const LoadOptions& options,
                                                  juce::String& errorMessage)
 {
+    if (Vst2Plugin::isVst2File (fileOrUri))
+    {
+        auto instance = Vst2Plugin::open (juce::File (fileOrUri), errorMessage);
+        return instance != nullptr ? withLayout (std::move (instance), options, errorMessage) : nullptr;
+    }
+
     juce::AudioPluginFormatManager manager;
     addFormats (manager);
 
@@ -50,7 +86,7 @@ std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& fileOrUri, 
         return {};
     }
 
-    juce::String identifier = fileOrUri;
+    juce::String identifier = format->getName() == "VST3" ? vst3ModuleOf (fileOrUri) : fileOrUri;
 
     if (format->getName() == "LV2")
     {
@@ -86,18 +122,7 @@ std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& fileOrUri, 
     }
 
     auto instance = manager.createPluginInstance (*types[0], options.sampleRate, options.blockSize, errorMessage);
-    if (instance == nullptr)
-        return {};
-
-    if (! instance->setBusesLayout (layoutFor (options.numInputs, options.numOutputs)))
-    {
-        errorMessage = "the plug-in refuses " + juce::String (options.numInputs) + " in / "
-                     + juce::String (options.numOutputs) + " out";
-        return {};
-    }
-
-    instance->setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
-    return instance;
+    return instance != nullptr ? withLayout (std::move (instance), options, errorMessage) : nullptr;
 }
 
 juce::Array<std::pair<int, int>> supportedChannelConfigurations (juce::AudioPluginInstance& plugin)
@@ -296,6 +321,33 @@ juce::AudioBuffer<float> makeDemoClip (double sampleRate, double seconds)
     }
 
     return clip;
+}
+
+bool compare (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, Difference& difference, juce::String& errorMessage)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+    {
+        errorMessage = "different shapes: " + juce::String (a.getNumChannels()) + " x " + juce::String (a.getNumSamples())
+                     + " and " + juce::String (b.getNumChannels()) + " x " + juce::String (b.getNumSamples());
+        return false;
+    }
+
+    difference = {};
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+        {
+            const auto d = std::abs ((double) a.getSample (channel, i) - (double) b.getSample (channel, i));
+            if (! (d <= difference.largest))   // a NaN on either side counts as the largest difference
+            {
+                difference = { std::isnan (d) ? HUGE_VAL : d, channel, i };
+                if (std::isnan (d))
+                    return true;
+            }
+        }
+    }
+
+    return true;
 }
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, juce::String& errorMessage)

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-/** Loads a built plug-in the way a host does (a VST3 bundle, or an LV2 bundle or URI) and drives it:
+/** Loads a built plug-in the way a host does (a VST3 bundle, a VST2 library, or an LV2 bundle or URI) and drives it:
     what the host sees, and audio rendered through it. */
 namespace HostSession
 {
@@ -58,6 +58,14 @@ namespace HostSession
 
     /** A short stereo test clip: a plucked chord with a little stereo movement. */
     juce::AudioBuffer<float> makeDemoClip (double sampleRate, double seconds);
+
+    /** The largest difference between two recordings of the same length and channels, and where it is. */
+    struct Difference
+    {
+        double largest = 0.0;
+        int channel = 0, sample = 0;
+    };
+    bool compare (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, Difference& difference, juce::String& errorMessage);
 
     bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, juce::String& errorMessage);
     bool readWav (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate, juce::String& errorMessage);

@@ -1,5 +1,7 @@
 #include "PresetTestSupport.h"
 
+#include "support/SymbolicLinks.h"
+
 #include <filesystem>
 
 namespace
@@ -300,17 +302,15 @@ TEST_F (MenuTree, SelectingByPathRereadsTheTreeOnlyWhenAFolderChanged)
 
 TEST_F (MenuTree, LinksAreFollowedOnlyInsideTheFolderAndNeverInCircles)
 {
-    namespace fs = std::filesystem;
-    const auto path = [] (const juce::File& f) { return fs::path (f.getFullPathName().toStdString()); };
-
     const auto outside = scratch.folder.getChildFile ("Elsewhere");
     outside.createDirectory();
     ASSERT_TRUE (outside.getChildFile ("far.tzpr").replaceWithText (presetWithDepth ("0.5")));
 
-    fs::create_directory_symlink (path (outside), path (presets.getChildFile ("Out")));
-    fs::create_directory_symlink (path (presets), path (presets.getChildFile ("S/Up")));
-    fs::create_symlink (path (outside.getChildFile ("far.tzpr")), path (presets.getChildFile ("far.tzpr")));
-    fs::create_symlink (path (presets.getChildFile ("a.tzpr")), path (presets.getChildFile ("S/alias.tzpr")));
+    if (! makeSymbolicLink (outside, presets.getChildFile ("Out")))
+        GTEST_SKIP() << VIRELDO_SKIP_WITHOUT_SYMBOLIC_LINKS;
+    ASSERT_TRUE (makeSymbolicLink (presets, presets.getChildFile ("S/Up")));
+    ASSERT_TRUE (makeSymbolicLink (outside.getChildFile ("far.tzpr"), presets.getChildFile ("far.tzpr")));
+    ASSERT_TRUE (makeSymbolicLink (presets.getChildFile ("a.tzpr"), presets.getChildFile ("S/alias.tzpr")));
 
     menu.rebuildMenu();
 

@@ -2,7 +2,7 @@
 #include "gui/presets/OrvaneOverlay.h"
 #include "gui/presets/OrvanePresetBrowser.h"
 
-#include <filesystem>
+#include "support/SymbolicLinks.h"
 
 namespace
 {
@@ -128,7 +128,11 @@ TEST_F (PresetBrowser, ExtensionIsAppendedUnlessExactlyPresent)
         EXPECT_FALSE (browser.isVisible()) << typed;
     }
 
-    EXPECT_FALSE (presets.getChildFile ("Lead.TZPR").exists());
+    // By its exact name: on a file system that ignores case (Windows) "Lead.TZPR" finds Lead.tzpr.
+    juce::StringArray written;
+    for (const auto& file : presets.findChildFiles (juce::File::findFiles, false))
+        written.add (file.getFileName());
+    EXPECT_FALSE (written.contains ("Lead.TZPR", false)) << written.joinIntoString (", ");
 }
 
 TEST_F (PresetBrowser, SavingWorksOnlyInsideThePresetFolder)
@@ -299,8 +303,8 @@ TEST_F (PresetBrowser, FailedOverwriteIsReportedAndKeepsTheOldFile)
     const auto outside = scratch.folder.getChildFile ("Elsewhere.tzpr");
     ASSERT_TRUE (outside.replaceWithText (presetWithDepth ("0.90000")));
     ASSERT_TRUE (presets.getChildFile ("Lead.tzpr").deleteFile());
-    std::filesystem::create_symlink (outside.getFullPathName().toStdString(),
-                                     presets.getChildFile ("Lead.tzpr").getFullPathName().toStdString());
+    if (! makeSymbolicLink (outside, presets.getChildFile ("Lead.tzpr")))
+        GTEST_SKIP() << VIRELDO_SKIP_WITHOUT_SYMBOLIC_LINKS;
     const auto before = outside.loadFileAsString();
     click (question.getFirstButton());
 

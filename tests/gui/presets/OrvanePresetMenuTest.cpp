@@ -1,6 +1,6 @@
 #include "PresetTestSupport.h"
 
-#include <filesystem>
+#include "support/SymbolicLinks.h"
 
 namespace
 {
@@ -70,8 +70,8 @@ TEST_F (PresetMenu, LoadsOnlyFilesInsideThePresetFolder)
     const auto sibling = scratch.folder.getChildFile ("Presets2");
     sibling.createDirectory();
     ASSERT_TRUE (sibling.getChildFile ("x.tzpr").replaceWithText (presetWithDepth ("0.90000")));
-    std::filesystem::create_symlink (sibling.getChildFile ("x.tzpr").getFullPathName().toStdString(),
-                                     presets.getChildFile ("link.tzpr").getFullPathName().toStdString());
+    if (! makeSymbolicLink (sibling.getChildFile ("x.tzpr"), presets.getChildFile ("link.tzpr")))
+        GTEST_SKIP() << VIRELDO_SKIP_WITHOUT_SYMBOLIC_LINKS;
 
     const std::pair<juce::String, int> rows[] {
         { "a.tzpr",                                                          PatchResult::presetLoaded },

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine:  wine-run.sh <prefix folder> <program.exe> [arguments...]
+#
+# The prefix (Wine's C: drive and registry) is made on first use, once even when several tests start
+# together; its server stays up for two minutes after each run, so the next program starts in half a
+# second instead of a few.
+#
+# Without an X display Wine loses messages posted from one thread to another (the framework's timers
+# and asynchronous calls are such messages), so a program run with no DISPLAY gets a virtual one of
+# its own: one Xvfb per prefix, started with the server and ended when the server ends.
+set -euo pipefail
+export WINEPREFIX="$1"
+shift
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No prompts to install Wine's .NET and HTML engines: nothing here needs them.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wine" ] || { echo "wine-run.sh: $wine not found (scripts/build-windows.sh installs wine64)" >&2; exit 1; }
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+display_file="$WINEPREFIX.display"
+
+# The prefix's virtual display (its number in display_file with Xvfb's process id), started if it
+# is not running; it ends when the prefix's server does.
+start_virtual_display() {
+    local number pid
+    if [ -f "$display_file" ]; then
+        read -r number pid < "$display_file" || true
+        if [ -n "${pid:-}" ] && kill -0 "$pid" 2> /dev/null; then
+            export DISPLAY=":$number"
+            return
+        fi
+    fi
+
+    command -v Xvfb > /dev/null || { echo "wine-run.sh: Xvfb not found (scripts/build-windows.sh installs xvfb)" >&2; exit 1; }
+    local numbers
+    numbers=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$numbers" > /dev/null 2>&1 < /dev/null 9>&- &
+    pid=$!
+    for _ in $(seq 1 100); do
+        number=$(cat "$numbers")
+        [ -n "$number" ] && break
+        sleep 0.05
+    done
+    rm -f "$numbers"
+    [ -n "$number" ] || { echo "wine-run.sh: Xvfb did not start" >&2; kill "$pid" 2> /dev/null; exit 1; }
+    echo "$number $pid" > "$display_file"
+    export DISPLAY=":$number"
+
+    # Ended with the server: `wineserver -w` returns once the server has gone.
+    "$wineserver" -p120 > /dev/null 2>&1 < /dev/null 9>&- || true
+    ( "$wineserver" -w; kill "$pid" 2> /dev/null; rm -f "$display_file" ) > /dev/null 2>&1 < /dev/null 9>&- &
+}
+
+(
+    flock 9
+    # The server, Wine's own background programs (services, device manager, ...) and the display are
+    # started here with no output attached: a program started by the caller would otherwise hand them
+    # its output, and they outlive it, so whoever reads that output (ctest, a pipe) would wait for
+    # them. (Nor do they get the lock: it would be held for as long as they run.)
+    if [ -z "${DISPLAY:-}" ]; then
+        start_virtual_display
+    fi
+    "$wineserver" -p120 > /dev/null 2>&1 < /dev/null 9>&- || true
+    "$wine" wineboot > /dev/null 2>&1 < /dev/null 9>&-
+) 9> "$WINEPREFIX.lock"
+
+if [ -z "${DISPLAY:-}" ]; then
+    read -r number _ < "$display_file"
+    export DISPLAY=":$number"
+fi
+exec "$wine" "$@"

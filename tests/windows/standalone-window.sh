@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The Windows Standalone under Wine on a virtual display: it finds its preset folder under the
+# user's Documents, opens its window with the whole 325 x 454 panel, the panel matches the Linux
+# window's picture (docs/images/window.png) everywhere but in the text, and the program exits
+# cleanly when the window is closed.
+#
+# Text is drawn by the system's font renderer (GDI on a MinGW build, FreeType on Linux): the preset
+# name's field is compared only for holding text, every other pixel of the panel must match the
+# Linux picture within 4 % per channel (the panel, knobs, switches and printed legends are the
+# product's own pictures, drawn by the framework's own renderer on both systems).
+#
+#   standalone-window.sh <screenshot folder> <Linux window picture> <source folder> <wine-run.sh>
+#                        <wine prefix> <Standalone .exe> <vireldo-presets.exe>
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../window/window-common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/windows-common.sh"
+
+[ $# -eq 7 ] || fail "usage: $0 <shots> <linux window.png> <source> <wine-run.sh> <prefix> <standalone.exe> <presets.exe>"
+run_on_virtual_display "$@"
+shots=$1 linux_window=$2 source_dir=$3 wine_run=$4 wine_prefix=$5 standalone=$6 preset_writer=$7
+need_programs "$linux_window" "$standalone" "$preset_writer"
+mkdir -p "$shots"
+rm -f "$shots"/windows-*.png
+
+# The plug-in's folders as Windows gives them: the presets below the user's Documents.
+folders=$(win "$preset_writer" folders | without_cr)
+preset_folder=$(printf '%s\n' "$folders" | sed -n 's/^presets\t//p')
+case "$preset_folder" in
+    [A-Z]:\\*\\Documents\\Orvane\\Presets\\VireldoTZ7351) echo "ok: preset folder $preset_folder" ;;
+    *) fail "the preset folder is not below the user's Documents: '$preset_folder'" ;;
+esac
+unix_presets=$(win winepath -u "$preset_folder" | without_cr)
+rm -rf "$unix_presets"
+mkdir -p "$unix_presets"
+cp "$source_dir/tests/data/DefaultPreset.tzpr" "$unix_presets/Init.tzpr"
+
+# Away from the window, so no control shows its hover look.
+xdotool mousemove 1010 750
+win "$standalone" > "$shots/windows-standalone.log" 2>&1 &
+app_pid=$!
+cleanup() {
+    if kill -0 "$app_pid" 2> /dev/null; then
+        kill "$app_pid" 2> /dev/null || true
+    fi
+}
+trap cleanup EXIT
+
+window=""
+for _ in $(seq 1 150); do
+    window=$(xdotool search --onlyvisible --name "^Vireldo TZ7351\$" 2> /dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2> /dev/null || fail "the Standalone ended before its window opened (see $shots/windows-standalone.log)"
+    sleep 0.2
+done
+[ -n "$window" ] || fail "no Standalone window within 30 seconds"
+
+window_size=""
+for _ in $(seq 1 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
+    window_size="$WIDTH x $HEIGHT"
+    sleep 0.3
+done
+window_width=$WIDTH
+window_height=$HEIGHT
+[ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \
+    || fail "the window is ${window_width}x${window_height}, smaller than the panel"
+
+# As on Linux, the framework's window frames the panel with an even border below its title bar.
+border=$(( (window_width - editor_width) / 2 ))
+editor_x=$border
+editor_y=$(( window_height - border - editor_height ))
+
+# The preset name's field (its text is the system's) and the rest of the panel.
+text_field="67 3 192 26"
+text_mask=$(mktemp --suffix=.png)
+masked() {
+    convert "$1" -fill black -draw "rectangle 67,3 258,28" "$2"
+}
+
+matched=""
+for attempt in $(seq 1 25); do
+    sleep 0.4
+    import -window "$window" "$shots/windows-window.png"
+    crop "$shots/windows-window.png" "$editor_x" "$editor_y" "$editor_width" "$editor_height" "$shots/windows-panel.png"
+    masked "$shots/windows-panel.png" "$shots/windows-panel-masked.png"
+    masked "$linux_window" "$text_mask"
+    outside_text=$(differing_pixels "$shots/windows-panel-masked.png" "$text_mask")
+    # shellcheck disable=SC2086 # the field's rectangle is four words
+    in_text=$(area_difference "$shots/windows-panel.png" "$source_dir/resources/artwork/background.png" $text_field)
+    if [ "$outside_text" -eq 0 ] && [ "$in_text" -gt 20 ]; then
+        matched=yes
+        break
+    fi
+done
+rm -f "$text_mask"
+[ -n "$matched" ] || fail "the panel differs from the Linux window in $outside_text pixels outside the text, \
+$in_text pixels of text drawn (see $shots/windows-panel.png)"
+echo "ok: the panel matches the Linux window outside the text; the preset field shows text ($in_text pixels)"
+
+kill -0 "$app_pid" 2> /dev/null || fail "the Standalone died (see $shots/windows-standalone.log)"
+
+# Closed as a user closes a window: Alt+F4 (Windows' close command, sent by Wine to the program).
+xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null || true
+xdotool key --window "$window" alt+F4
+for _ in $(seq 1 75); do
+    kill -0 "$app_pid" 2> /dev/null || break
+    sleep 0.2
+done
+if kill -0 "$app_pid" 2> /dev/null; then
+    import -window root "$shots/windows-not-closed.png"
+    fail "the Standalone did not exit within 15 seconds of Alt+F4"
+fi
+status=0
+wait "$app_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $shots/windows-standalone.log)"
+echo "ok: closed cleanly; screenshots in $shots"
