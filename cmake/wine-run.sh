@@ -34,17 +34,23 @@ start_virtual_display() {
     fi
 
     command -v Xvfb > /dev/null || { echo "wine-run.sh: Xvfb not found (scripts/build-windows.sh installs xvfb)" >&2; exit 1; }
-    local numbers
-    numbers=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$numbers" > /dev/null 2>&1 < /dev/null 9>&- &
-    pid=$!
-    for _ in $(seq 1 100); do
-        number=$(cat "$numbers")
-        [ -n "$number" ] && break
-        sleep 0.05
+    # A high display number: programs that find no DISPLAY set try :0 and must not find this one,
+    # and xvfb-run -a counts up from :99.
+    pid=""
+    for number in $(seq 150 249); do
+        [ -e "/tmp/.X$number-lock" ] && continue
+        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 < /dev/null 9>&- &
+        pid=$!
+        for _ in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X$number" ] && break
+            kill -0 "$pid" 2> /dev/null || break
+            sleep 0.05
+        done
+        [ -e "/tmp/.X11-unix/X$number" ] && kill -0 "$pid" 2> /dev/null && break
+        kill "$pid" 2> /dev/null || true
+        pid=""
     done
-    rm -f "$numbers"
-    [ -n "$number" ] || { echo "wine-run.sh: Xvfb did not start" >&2; kill "$pid" 2> /dev/null; exit 1; }
+    [ -n "$pid" ] || { echo "wine-run.sh: no virtual display could be started" >&2; exit 1; }
     echo "$number $pid" > "$display_file"
     export DISPLAY=":$number"
 

@@ -134,7 +134,7 @@ cp "$build_dir/tools/plugin-host/vireldo-host.exe" "$build_dir/tests/vireldo_tes
 for binary in "$content/Vireldo TZ7351.vst3/Contents/x86_64-win/Vireldo TZ7351.vst3" "$content/Vireldo TZ7351.dll" \
               "$content/Vireldo TZ7351.exe" "$content/tz7351-render.exe"; do
     imports=$(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
-    foreign=$(grep -v -x -E '(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|version|ws2_32|wininet|shlwapi|msvcrt|rpcrt4|uuid|winspool\.drv|dwmapi|setupapi|crypt32|iphlpapi|netapi32|userenv|dxgi|d2d1|dwrite|opengl32|api-ms-win-[a-z0-9-]+)\.dll' <<< "$imports" || true)
+    foreign=$(grep -v -x -E '(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|comctl32|imm32|winmm|version|ws2_32|wsock32|wininet|shlwapi|msvcrt|rpcrt4|uuid|winspool\.drv|dwmapi|setupapi|crypt32|iphlpapi|netapi32|userenv|dxgi|d2d1|dwrite|opengl32|api-ms-win-[a-z0-9-]+)\.dll' <<< "$imports" || true)
     [ -z "$foreign" ] || { echo "$binary imports DLLs that are not Windows' own: $foreign"; exit 1; }
 done
 

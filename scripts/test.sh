@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the whole test suite: builds the product and its tests (Release), proves the audio/message
 # thread hand-over race-free under ThreadSanitizer, fuzzes the state and preset readers for a
-# bounded time, then runs every unit and real-host test with ctest. Last, the aarch64 cross build:
-# its sound tests under qemu, and its renderer's output against this build's, bit for bit.
+# bounded time, then runs every unit and real-host test with ctest. Then the aarch64 cross build:
+# its sound tests under qemu, and its renderer's output against this build's, bit for bit. Last, the
+# Windows cross build: its tests under Wine, its plug-ins' and renderer's sound and state against
+# this build's.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -34,3 +36,11 @@ ctest --output-on-failure -j "$jobs" --timeout 900
 echo "== aarch64: cross build, sound tests under qemu, renderer against the x86-64 one"
 VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-arm64.sh"
 ctest --test-dir "${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}" --output-on-failure -j "$jobs" --timeout 900
+
+echo "== Windows x64: cross build, tests under Wine, sound and state against the Linux build"
+windows_build_dir="${VIRELDO_WINDOWS_BUILD_DIR:-$repo_root/build-windows}"
+# Wine's server, and the virtual display that goes with it, would stay up for two minutes after the
+# last program: they end with the run.
+trap 'WINEPREFIX="$windows_build_dir/wine-prefix" /usr/lib/wine/wineserver64 -k 2> /dev/null || true' EXIT
+VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-windows.sh"
+ctest --test-dir "$windows_build_dir" --output-on-failure -j "$jobs" --timeout 900

@@ -79,5 +79,17 @@ for model_line in "${models[@]}"; do
     done
 done
 
+# The renderer takes paths with either separator, as Windows users type them: the same file comes out.
+mkdir -p "sub folder"
+cp clip-1.wav "sub folder/clip.wav"
+win "$renderer" --quiet --force 'sub folder\clip.wav' -o 'sub folder\back.wav' --type 2 > /dev/null
+win "$renderer" --quiet --force "$(pwd)/sub folder/clip.wav" -o "sub folder/forward.wav" --type 2 > /dev/null
+if cmp -s "sub folder/back.wav" "sub folder/forward.wav"; then
+    echo "renderer paths with \\ and / give the same file"
+else
+    echo "FAIL: the renderer's output differs between paths written with \\ and with /"
+    failed=1
+fi
+
 echo "largest difference of all: $largest_overall (tolerance $tolerance)"
 exit "$failed"
