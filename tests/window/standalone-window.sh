@@ -38,33 +38,7 @@ xdotool mousemove 1010 750
 
 start_with_user_home "$standalone" > "$shots/standalone.log" 2>&1
 
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name "^Vireldo TZ7351\$" 2> /dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2> /dev/null || fail "the Standalone ended before its window opened (see $shots/standalone.log)"
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no Standalone window within 20 seconds"
-
-# The framework sizes the window to its content once the editor is in it: wait for a size that holds.
-window_size=""
-for _ in $(seq 1 50); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
-    window_size="$WIDTH x $HEIGHT"
-    sleep 0.3
-done
-window_width=$WIDTH
-window_height=$HEIGHT
-[ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \
-    || fail "the window is ${window_width}x${window_height}, smaller than the panel"
-
-# The framework's window frames the panel with an even border and puts its title bar (and any
-# notice) above it: the panel is the bottom of the window, centred.
-border=$(( (window_width - editor_width) / 2 ))
-editor_x=$border
-editor_y=$(( window_height - border - editor_height ))
+find_standalone_window "$shots/standalone.log"
 
 background="$source_dir/resources/artwork/background.png"
 step=0
@@ -198,17 +172,5 @@ kill -0 "$app_pid" 2> /dev/null || fail "the Standalone died during the clicks (
 # Close the window with its close button (the rightmost button of the framework's title bar).
 xdotool mousemove --window "$window" $((window_width - border - 12)) $((border + 10)) click 1
 
-for _ in $(seq 1 50); do
-    kill -0 "$app_pid" 2> /dev/null || break
-    sleep 0.2
-done
-if kill -0 "$app_pid" 2> /dev/null; then
-    import -window root "$shots/standalone-screen-not-closed.png"
-    fail "the Standalone did not exit within 10 seconds of closing its window"
-fi
-
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $shots/standalone.log)"
+expect_clean_exit "closing its window" 10 "$shots/standalone.log" "$shots/standalone-screen-not-closed.png"
 echo "ok: closed cleanly; screenshots in $shots"

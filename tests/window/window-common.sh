@@ -89,3 +89,53 @@ image_size() {
 brightest_pixel() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -format "%[fx:round(255*maxima)]" info:
 }
+
+# find_standalone_window <log file> [seconds]: waits for the Standalone (process app_pid) to show its
+# window, then for the window's size to hold (the framework sizes it to its content once the editor
+# is in it). Sets window, window_width and window_height, and where the panel sits in the window:
+# the framework frames it with an even border and puts its title bar (and any notice) above it, so
+# the panel is the bottom of the window, centred (border, editor_x, editor_y).
+find_standalone_window() {
+    local log=$1 seconds=${2:-20}
+    window=""
+    for _ in $(seq 1 $((seconds * 5))); do
+        window=$(xdotool search --onlyvisible --name "^Vireldo TZ7351\$" 2> /dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$app_pid" 2> /dev/null || fail "the Standalone ended before its window opened (see $log)"
+        sleep 0.2
+    done
+    [ -n "$window" ] || fail "no Standalone window within $seconds seconds"
+
+    local window_size=""
+    for _ in $(seq 1 50); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
+        window_size="$WIDTH x $HEIGHT"
+        sleep 0.3
+    done
+    window_width=$WIDTH
+    window_height=$HEIGHT
+    [ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \
+        || fail "the window is ${window_width}x${window_height}, smaller than the panel"
+
+    border=$(( (window_width - editor_width) / 2 ))
+    editor_x=$border
+    editor_y=$(( window_height - border - editor_height ))
+}
+
+# expect_clean_exit <what closed it> <seconds> <log file> <screenshot if it stays>: the Standalone
+# (process app_pid) ends within the time, with status 0.
+expect_clean_exit() {
+    local what=$1 seconds=$2 log=$3 shot=$4 status=0
+    for _ in $(seq 1 $((seconds * 5))); do
+        kill -0 "$app_pid" 2> /dev/null || break
+        sleep 0.2
+    done
+    if kill -0 "$app_pid" 2> /dev/null; then
+        import -window root "$shot"
+        fail "the Standalone did not exit within $seconds seconds of $what"
+    fi
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $log)"
+}

@@ -45,31 +45,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-window=""
-for _ in $(seq 1 150); do
-    window=$(xdotool search --onlyvisible --name "^Vireldo TZ7351\$" 2> /dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$app_pid" 2> /dev/null || fail "the Standalone ended before its window opened (see $shots/windows-standalone.log)"
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no Standalone window within 30 seconds"
-
-window_size=""
-for _ in $(seq 1 50); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
-    window_size="$WIDTH x $HEIGHT"
-    sleep 0.3
-done
-window_width=$WIDTH
-window_height=$HEIGHT
-[ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \
-    || fail "the window is ${window_width}x${window_height}, smaller than the panel"
-
-# As on Linux, the framework's window frames the panel with an even border below its title bar.
-border=$(( (window_width - editor_width) / 2 ))
-editor_x=$border
-editor_y=$(( window_height - border - editor_height ))
+find_standalone_window "$shots/windows-standalone.log" 30
 
 # The preset name's field (its text is the system's) and the rest of the panel.
 text_field="67 3 192 26"
@@ -103,15 +79,5 @@ kill -0 "$app_pid" 2> /dev/null || fail "the Standalone died (see $shots/windows
 # Closed as a user closes a window: Alt+F4 (Windows' close command, sent by Wine to the program).
 xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus "$window" 2> /dev/null || true
 xdotool key --window "$window" alt+F4
-for _ in $(seq 1 75); do
-    kill -0 "$app_pid" 2> /dev/null || break
-    sleep 0.2
-done
-if kill -0 "$app_pid" 2> /dev/null; then
-    import -window root "$shots/windows-not-closed.png"
-    fail "the Standalone did not exit within 15 seconds of Alt+F4"
-fi
-status=0
-wait "$app_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $shots/windows-standalone.log)"
+expect_clean_exit "Alt+F4" 15 "$shots/windows-standalone.log" "$shots/windows-not-closed.png"
 echo "ok: closed cleanly; screenshots in $shots"
