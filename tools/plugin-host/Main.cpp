@@ -135,12 +135,12 @@ int main (int argc, char** argv)
         instance->setStateInformation (state.getData(), (int) state.getSize());
     }
 
+    const auto missing = HostSession::setParameters (*instance, parameters);
+    if (! missing.isEmpty())
+        return fail ("unknown parameters: " + missing.joinIntoString (", "));
+
     if (command == "info")
     {
-        const auto missing = HostSession::setParameters (*instance, parameters);
-        if (! missing.isEmpty())
-            return fail ("unknown parameters: " + missing.joinIntoString (", "));
-
         if (stateOut != juce::File())
         {
             juce::MemoryBlock state;
@@ -161,10 +161,6 @@ int main (int argc, char** argv)
         if (stopFile == juce::File())
             return fail ("edits needs --until <file>");
 
-        const auto missing = HostSession::setParameters (*instance, parameters);
-        if (! missing.isEmpty())
-            return fail ("unknown parameters: " + missing.joinIntoString (", "));
-
         if (! EditorWindow::logEdits (*instance, outputFile, stopFile, (int) (timeoutSeconds * 1000.0), error))
             return fail (error);
 
@@ -173,10 +169,6 @@ int main (int argc, char** argv)
 
     if (command == "editor")
     {
-        const auto missing = HostSession::setParameters (*instance, parameters);
-        if (! missing.isEmpty())
-            return fail ("unknown parameters: " + missing.joinIntoString (", "));
-
         juce::Rectangle<int> size;
         if (! EditorWindow::snapshot (*instance, outputFile, juce::jmax (0, settleMs), size, error))
             return fail (error);
@@ -196,10 +188,6 @@ int main (int argc, char** argv)
     {
         input = HostSession::makeDemoClip (options.sampleRate, demoSeconds);
     }
-
-    const auto missing = HostSession::setParameters (*instance, parameters);
-    if (! missing.isEmpty())
-        return fail ("unknown parameters: " + missing.joinIntoString (", "));
 
     HostSession::settle (*instance, inputRate, options.blockSize);
 
