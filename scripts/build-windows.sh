@@ -90,13 +90,10 @@ build_libraries() {
     grep -q "^#if 1 /\* Vireldo" "$include/jconfig.h" || { echo "unexpected $include/jconfig.h"; return 1; }
 }
 
-build_libraries
-
 # The manual and the factory presets are the same files for every system: made by the Linux build
 # (built here if it is not yet), which the Windows tests also compare against.
 reference_dir="${VIRELDO_REFERENCE_BUILD_DIR:-$build_dir}"
 echo "== The Linux build the Windows build is compared with: $reference_dir"
-linux_build_dir=$build_dir
 build_dir=$reference_dir
 mkdir -p "$build_dir"
 configure_and_build --target VireldoTZ7351_VST3 vireldo-host tz7351-render vireldo-demo-clip vireldo-presets vireldo-plots
