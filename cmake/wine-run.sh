@@ -18,7 +18,8 @@ wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$wine" ] || { echo "wine-run.sh: $wine not found (scripts/build-windows.sh installs wine64)" >&2; exit 1; }
 
-mkdir -p "$(dirname "$WINEPREFIX")"
+# The server needs the prefix's folder to exist; wineboot fills it in on first use.
+mkdir -p "$WINEPREFIX"
 display_file="$WINEPREFIX.display"
 
 # The prefix's virtual display (its number in display_file with Xvfb's process id), started if it
@@ -73,7 +74,7 @@ start_virtual_display() {
 ) 9> "$WINEPREFIX.lock"
 
 if [ -z "${DISPLAY:-}" ]; then
-    read -r number _ < "$display_file"
+    read -r number _ < "$display_file" || { echo "wine-run.sh: the virtual display ended with Wine's server" >&2; exit 1; }
     export DISPLAY=":$number"
 fi
 exec "$wine" "$@"
