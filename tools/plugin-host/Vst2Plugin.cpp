@@ -21,7 +21,7 @@ namespace
         return opcode == audioMasterVersion ? kVstVersion : 0;
     }
 
-    /** A speaker arrangement with room for a stereo pair (the interface declares its speakers as a
+    /** A speaker arrangement with room for eight speakers (the interface declares its speakers as a
         flexible array: the host owns the storage). */
     class Arrangement
     {
