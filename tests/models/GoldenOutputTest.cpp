@@ -111,6 +111,9 @@ TEST (GoldenOutput, ModelsSoundAsRecorded)
         GTEST_SKIP() << "printed the tables instead of comparing";
     }
 
+    // 2e-6 of full scale: the tables are printed with nine significant digits, and the Windows build
+    // (whose sin, exp and tanh are a bit or two apart from glibc's) lands at most 1.1e-7 from these
+    // points, while a changed model moves them by far more.
     for (const auto& golden : goldenCases)
     {
         const auto points = goldenRun (golden.model, golden.form, golden.sampleRate);
