@@ -21,6 +21,14 @@ namespace
         return opcode == audioMasterVersion ? kVstVersion : 0;
     }
 
+    /** A text the plug-in writes into the host's buffer (a name, a value's display, ...). */
+    juce::String textFrom (Effect& effect, int opcode, int index)
+    {
+        std::array<char, 256> buffer {};
+        effect.dispatcher (&effect, opcode, index, 0, buffer.data(), 0.0f);
+        return juce::String::fromUTF8 (buffer.data());
+    }
+
     /** A speaker arrangement with room for eight speakers (the interface declares its speakers as a
         flexible array: the host owns the storage). */
     class Arrangement
@@ -62,12 +70,7 @@ namespace
         juce::String getParameterID() const override       { return juce::String (index); }
 
     private:
-        juce::String text (int opcode) const
-        {
-            std::array<char, 256> buffer {};
-            effect.dispatcher (&effect, opcode, index, 0, buffer.data(), 0.0f);
-            return juce::String::fromUTF8 (buffer.data());
-        }
+        juce::String text (int opcode) const    { return textFrom (effect, opcode, index); }
 
         Effect& effect;
         const int index;
@@ -160,12 +163,7 @@ namespace
         int getNumPrograms() override                  { return effect.numPrograms; }
         int getCurrentProgram() override               { return (int) dispatch (effGetProgram); }
         void setCurrentProgram (int index) override    { dispatch (effSetProgram, 0, index); }
-        const juce::String getProgramName (int index) override
-        {
-            std::array<char, 256> buffer {};
-            dispatch (effGetProgramNameIndexed, index, 0, buffer.data());
-            return juce::String::fromUTF8 (buffer.data());
-        }
+        const juce::String getProgramName (int index) override   { return textFrom (effect, effGetProgramNameIndexed, index); }
         void changeProgramName (int, const juce::String&) override {}
 
         /** The plug-in's chunk (the whole bank, as hosts save a VST2 plug-in that keeps chunks). */
@@ -189,12 +187,7 @@ namespace
             return effect.dispatcher (&effect, opcode, index, value, ptr, opt);
         }
 
-        juce::String text (int opcode) const
-        {
-            std::array<char, 256> buffer {};
-            dispatch (opcode, 0, 0, buffer.data());
-            return juce::String::fromUTF8 (buffer.data());
-        }
+        juce::String text (int opcode) const    { return textFrom (effect, opcode, 0); }
 
         std::unique_ptr<juce::DynamicLibrary> library;
         Effect& effect;
