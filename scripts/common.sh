@@ -2,7 +2,8 @@
 
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir="${VIRELDO_BUILD_DIR:-$repo_root/build}"
-jobs=$(nproc 2>/dev/null || echo 2)
+# Parallel compile jobs: one per core, or VIRELDO_JOBS when several builds share the machine.
+jobs="${VIRELDO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # ccache across clones: hash paths relative to the checkout.
 export CCACHE_BASEDIR="$repo_root"
