@@ -1,4 +1,6 @@
 #include "PluginProcessor.h"
+
+#include "FactoryContent.h"
 #include "PresetPaths.h"
 #include "../dsp/SampleRateClass.h"
 #include "../gui/editor/PluginEditor.h"
@@ -629,6 +631,9 @@ void VireldoTZ7351AudioProcessor::copyChannel (int from, int to)
 //==============================================================================
 juce::AudioProcessorEditor* VireldoTZ7351AudioProcessor::createEditor()
 {
+    // A package installed the factory presets and the manual for every user in a shared folder: they
+    // reach this user's folders before the window lists them.
+    FactoryContent::installFromSharedData();
     return new VireldoTZ7351AudioProcessorEditor (*this);
 }
 

@@ -24,62 +24,20 @@ cp "$artefacts/VST/libVireldo TZ7351.so" "$HOME/.vst/"
 install -m 755 "$build_dir/tools/render/tz7351-render" "$HOME/.local/bin/tz7351-render.new"
 mv -f "$HOME/.local/bin/tz7351-render.new" "$HOME/.local/bin/tz7351-render"
 
-# Presets and the manual are the user's files once installed. The folders are the plug-in's own
-# (the documents folder as JUCE reports it), asked from the product's code.
-folders=$("$build_dir/tools/presets/vireldo-presets" folders)
+# Presets and the manual are the user's files once installed: the product's own installer keeps a
+# file the user changed (installed files are tracked by checksum in a manifest). The folders are the
+# plug-in's own (the documents folder as JUCE reports it).
+presets_tool="$build_dir/tools/presets/vireldo-presets"
+folders=$("$presets_tool" folders)
 preset_folder=$(printf '%s\n' "$folders" | sed -n 's/^presets\t//p')
 manual_folder=$(printf '%s\n' "$folders" | sed -n 's/^manuals\t//p')
+manual="VireldoTZ7351 Manual.pdf"
 
 staging="$build_dir/factory-presets"
 rm -rf "$staging"
-"$build_dir/tools/presets/vireldo-presets" write "$repo_root/resources/presets/factory.csv" "$staging" > /dev/null
-
-manifest="${XDG_DATA_HOME:-$HOME/.local/share}/Orvane/VireldoTZ7351/installed-files.sha256"
-mkdir -p "$(dirname "$manifest")"
-touch "$manifest"
-new_manifest="$manifest.new"
-: > "$new_manifest"
-kept=()
-
-checksum() { sha256sum "$1" | cut -d' ' -f1; }
-
-# Installs one file unless the user changed the copy we installed earlier (or made one of their own).
-install_user_file() {
-    local source=$1 target=$2
-    local new_sum; new_sum=$(checksum "$source")
-
-    if [ -e "$target" ]; then
-        local current_sum; current_sum=$(checksum "$target")
-        local installed_sum; installed_sum=$(target=$target awk '
-            substr($0, index($0, " ") + 1) == ENVIRON["target"] { sum = substr($0, 1, index($0, " ") - 1) }
-            END { print sum }' "$manifest")
-
-        if [ "$current_sum" != "$new_sum" ] && [ "$current_sum" != "$installed_sum" ]; then
-            kept+=("$target")
-            # Still ours to track only if it was ours before.
-            [ -n "$installed_sum" ] && printf '%s %s\n' "$installed_sum" "$target" >> "$new_manifest"
-            return
-        fi
-    fi
-
-    mkdir -p "$(dirname "$target")"
-    cp "$source" "$target.installing"
-    mv -f "$target.installing" "$target"
-    printf '%s %s\n' "$new_sum" "$target" >> "$new_manifest"
-}
-
-for preset in "$staging/Factory/"*.tzpr; do
-    install_user_file "$preset" "$preset_folder/Factory/$(basename "$preset")"
-done
-manual="VireldoTZ7351 Manual.pdf"
-install_user_file "$build_dir/docs/manual/$manual" "$manual_folder/$manual"
-
-# Entries of files this run did not touch (presets no longer in the table) stay in the manifest.
-awk 'FILENAME == ARGV[1] { seen[substr($0, index($0, " ") + 1)] = 1; next }
-     ! (substr($0, index($0, " ") + 1) in seen)' "$new_manifest" "$manifest" > "$new_manifest.old"
-cat "$new_manifest.old" >> "$new_manifest"
-rm -f "$new_manifest.old"
-mv -f "$new_manifest" "$manifest"
+"$presets_tool" write "$repo_root/resources/presets/factory.csv" "$staging" > /dev/null
+installed=$("$presets_tool" install "$staging" "$build_dir/docs/manual/$manual")
+mapfile -t kept < <(printf '%s\n' "$installed" | sed -n 's/^kept\t//p')
 
 echo "Installed:"
 echo "  VST3        $HOME/.vst3/Vireldo TZ7351.vst3"

@@ -7,9 +7,14 @@
 //                                                          (presets.ttl, entries in manifest.ttl)
 //   vireldo-presets folders                                the preset and manual folders the plug-in
 //                                                          uses, one "name<TAB>path" line each
+//   vireldo-presets install <preset tree> [<manual.pdf>]   the factory presets (<preset tree>/Factory/...)
+//                                                          and the manual into the user's folders; a file
+//                                                          the user changed is kept
+//   vireldo-presets remove <preset tree> [<manual.pdf>]    removes what install put there, unless changed
 
 #include "FactoryPresets.h"
 
+#include "plugin/FactoryContent.h"
 #include "plugin/PresetPaths.h"
 
 #include <juce_events/juce_events.h>
@@ -38,10 +43,31 @@ int main (int argc, char** argv)
     if (args.size() == 1 && args[0] == "folders")
     {
         // The same rule the plug-in follows: the documents folder as the framework reports it.
-        const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-        std::cout << "presets\t" << PresetPaths::defaultFolder().getFullPathName() << "\n"
-                  << "manuals\t" << documents.getChildFile (PresetPaths::toNative (PresetPaths::manualFolderBelowDocuments)).getFullPathName() << "\n";
+        const auto folders = FactoryContent::userFolders();
+        std::cout << "presets\t" << folders.presetFolder.getFullPathName() << "\n"
+                  << "manuals\t" << folders.manualFile.getParentDirectory().getFullPathName() << "\n";
         return 0;
+    }
+
+    if ((args.size() == 2 || args.size() == 3) && (args[0] == "install" || args[0] == "remove"))
+    {
+        const FactoryContent::Source source { cwd.getChildFile (args[1]), args.size() == 3 ? cwd.getChildFile (args[2]) : juce::File() };
+        if (! source.presetTree.isDirectory())
+            return fail ("no preset folder \"" + source.presetTree.getFullPathName() + "\"");
+
+        UserFileInstaller installer;
+        const bool installing = args[0] == "install";
+        const auto report = installing ? FactoryContent::install (source, FactoryContent::userFolders(), installer)
+                                       : FactoryContent::remove (source, FactoryContent::userFolders(), installer);
+
+        for (const auto& file : report.installed)
+            std::cout << (installing ? "installed\t" : "removed\t") << file << "\n";
+        for (const auto& file : report.kept)
+            std::cout << "kept\t" << file << "\n";
+        for (const auto& file : report.failed)
+            std::cerr << "vireldo-presets: cannot write \"" << file << "\"" << std::endl;
+
+        return report.failed.isEmpty() ? 0 : 1;
     }
 
     if (args.size() == 2 && args[0] == "table")
@@ -87,5 +113,6 @@ int main (int argc, char** argv)
         return 0;
     }
 
-    return fail ("usage: vireldo-presets write <factory.csv> [<preset folder>] | table <factory.csv> | lv2 <factory.csv> <bundle.lv2> | folders");
+    return fail ("usage: vireldo-presets write <factory.csv> [<preset folder>] | table <factory.csv> | lv2 <factory.csv> <bundle.lv2> | folders"
+                 " | install <preset tree> [<manual.pdf>] | remove <preset tree> [<manual.pdf>]");
 }
