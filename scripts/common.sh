@@ -40,3 +40,8 @@ install_packages() {
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
 }
+
+# The product's version, from the one place it is written (cmake/Identity.cmake).
+product_version() {
+    sed -n 's/^set(VIRELDO_VERSION *"\([^"]*\)").*/\1/p' "$repo_root/cmake/Identity.cmake"
+}
