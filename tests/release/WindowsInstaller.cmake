@@ -1,0 +1,1 @@
+# The Windows installer under Wine (added by its tests).
