@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the product for 64-bit ARM Linux (aarch64, e.g. a Raspberry Pi 4/5 or an ARM
 # pedalboard running a 64-bit Debian-based system) on this x86-64 machine, Release: the VST3, LV2,
-# Standalone, the offline renderer and the test program. Installs what it needs from Debian first
-# (the cross compiler, the arm64 libraries through multiarch, qemu-user to run target programs).
+# Standalone, the offline renderer and the test program. Installs the cross compiler and qemu-user
+# from Debian, and takes the arm64 libraries into a sysroot of the build's own: Debian's arm64
+# packages, fetched with an apt set-up inside the build folder and unpacked, not installed (no
+# architecture added to the system, no system package changed).
 # Leaves the four products in out/arm64/ and zips them as out/VireldoTZ7351-<version>-linux-aarch64.zip.
 #
-#   VIRELDO_ARM64_BUILD_DIR     build folder (default build-arm64 in the repository)
+#   VIRELDO_ARM64_BUILD_DIR     build folder (default build-arm64 in the repository); the sysroot
+#                               is its sysroot/ folder
 #   VIRELDO_REFERENCE_BUILD_DIR an x86-64 build folder of the product (scripts/test.sh's): the aarch64
 #                               renderer's output must equal its renderer's (ctest case
 #                               render.matches_reference in the aarch64 build folder)
@@ -13,31 +16,50 @@
 # Then `ctest` in the build folder runs the sound tests under qemu (see the README).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$repo_root/scripts/private-apt.sh"
 
 arm_build_dir="${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}"
+sysroot="$arm_build_dir/sysroot"
 
-install_arm64_packages() {
-    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-        as_root dpkg --add-architecture arm64
-    fi
-    # Multiarch pairs must be the same version: installing these upgrades the native halves
-    # (libc6, zlib1g, ...) to the archive's current versions. Not libcurl4-openssl-dev:arm64 or
-    # libwebkit2gtk-4.0-dev:arm64: they would remove juce-modules-source (the product needs neither).
-    # libstdc++6:arm64 in the multiarch folder is what target programs run by qemu load (the cross
-    # compiler's own copy sits elsewhere).
-    install_packages crossbuild-essential-arm64 qemu-user-static \
-        libasound2-dev:arm64 libfreetype-dev:arm64 libfontconfig1-dev:arm64 libjpeg-dev:arm64 \
-        libpng-dev:arm64 zlib1g-dev:arm64 libx11-dev:arm64 libxext-dev:arm64 libxinerama-dev:arm64 \
-        libxrandr-dev:arm64 libxcursor-dev:arm64 libxcomposite-dev:arm64 libxrender-dev:arm64 \
-        libflac-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64 zip
+# What the product and its tests compile and link against, and what the programs qemu runs load:
+# the libraries JUCE's modules use (ALSA, FreeType, JPEG, PNG, zlib, the X11 headers: X11 itself is
+# loaded only when a window opens), libFLAC for the renderer, the LV2 headers of the board test,
+# GoogleTest, and libstdc++6 (nothing else pulls it in). Apt adds what they depend on (libc6, ...).
+sysroot_packages=(libasound2-dev libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
+    libflac-dev lv2-dev libgtest-dev libstdc++6)
+
+# Fetched once, again when the list above changes.
+fetch_sysroot() {
+    local stamp="$sysroot/.vireldo-packages"
+    printf '%s\n' "${sysroot_packages[@]}" | cmp -s - "$stamp" && return 0
+    echo "== Debian's arm64 libraries into $sysroot"
+    private_apt_init "$arm_build_dir/sysroot-apt" deb arm64 || return 1
+    private_apt_update || return 1
+    private_apt_download "${sysroot_packages[@]}" || return 1
+    rm -rf "$sysroot"
+    mkdir -p "$sysroot"
+    local package link
+    for package in "$private_apt_dir"/archives/*.deb; do
+        dpkg-deb -x "$package" "$sysroot" || return 1
+    done
+    # The development links to libraries in /lib (libm.so, libz.so, ...) are absolute: the kernel
+    # would follow them to the build machine's files (or to nothing, and the linker would quietly
+    # take the static library instead). Made relative, they stay inside the sysroot.
+    while IFS= read -r -d '' link; do
+        ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$(readlink "$link")")" "$link" || return 1
+    done < <(find "$sysroot" -type l -lname '/*' -print0)
+    printf '%s\n' "${sysroot_packages[@]}" > "$stamp"
 }
 
 "$repo_root/scripts/install-deps.sh"
-install_arm64_packages
+install_packages g++-aarch64-linux-gnu qemu-user-static zip
+fetch_sysroot
 
 echo "== Cross build for aarch64 (Release)"
 build_dir=$arm_build_dir
 cmake_options=(-DCMAKE_TOOLCHAIN_FILE="$repo_root/cmake/toolchains/linux-aarch64.cmake"
+               -DVIRELDO_AARCH64_SYSROOT="$sysroot"
                -DVIRELDO_REFERENCE_BUILD_DIR="${VIRELDO_REFERENCE_BUILD_DIR:-}")
 mkdir -p "$build_dir"
 configure_and_build --target VireldoTZ7351_VST3 VireldoTZ7351_LV2 VireldoTZ7351_Standalone \

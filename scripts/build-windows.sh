@@ -25,70 +25,8 @@ toolchain="$repo_root/cmake/toolchains/windows-x64.cmake"
 install_packages g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64 \
     xvfb xauth imagemagick dpkg-dev zip
 
-# Debian's source packages through a private source list: the system's apt configuration is not
-# touched. apt checks every file against the archive's signed index before it is unpacked.
-fetch_debian_source() {
-    local package=$1 into=$2
-    local apt_root="$libraries_dir/apt"
-    local options=(-o "Dir::Etc::SourceList=$apt_root/sources.list" -o "Dir::Etc::SourceParts=$apt_root/parts"
-                   -o "Dir::State::Lists=$apt_root/lists" -o "Dir::Cache=$apt_root/cache"
-                   -o "Debug::NoLocking=1" -o "APT::Sandbox::User=$(id -un)")
-    if [ ! -f "$apt_root/updated" ]; then
-        mkdir -p "$apt_root/parts" "$apt_root/lists/partial" "$apt_root/cache/archives/partial"
-        local codename
-        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-        printf '%s\n' "deb-src http://deb.debian.org/debian $codename main" \
-                      "deb-src http://deb.debian.org/debian $codename-updates main" \
-                      "deb-src http://deb.debian.org/debian-security $codename-security main" > "$apt_root/sources.list"
-        apt-get "${options[@]}" update -qq
-        touch "$apt_root/updated"
-    fi
-    rm -rf "$into"
-    mkdir -p "$into"
-    # The newest version (a security update, say) first; the release's own where a mirror lacks it.
-    (cd "$into" && { apt-get "${options[@]}" source -qq "$package" > source.log 2>&1 \
-                     || { rm -rf -- ./*/; apt-get "${options[@]}" source -qq "$package/$codename" > source.log 2>&1; }; } \
-                || { cat source.log; exit 1; })
-    find "$into" -mindepth 1 -maxdepth 1 -type d | head -n 1
-}
-
-# Builds one library with CMake into the shared prefix, once per version of its source package.
-build_library() {
-    local package=$1
-    shift
-    local stamp="$libraries_dir/prefix/.$package"
-    [ -f "$stamp" ] && return 0
-    echo "== $package for Windows (from Debian's source package)"
-    local source_dir
-    source_dir=$(fetch_debian_source "$package" "$libraries_dir/source/$package")
-    cmake -S "$source_dir" -B "$libraries_dir/build/$package" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$libraries_dir/prefix" \
-        -DCMAKE_PREFIX_PATH="$libraries_dir/prefix" -DBUILD_SHARED_LIBS=OFF \
-        -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" > "$libraries_dir/$package.log" 2>&1 \
-        && cmake --build "$libraries_dir/build/$package" -j "$jobs" >> "$libraries_dir/$package.log" 2>&1 \
-        && cmake --install "$libraries_dir/build/$package" >> "$libraries_dir/$package.log" 2>&1 \
-        || { tail -n 40 "$libraries_dir/$package.log"; return 1; }
-    echo "$source_dir" > "$stamp"
-}
-
-build_libraries() {
-    mkdir -p "$libraries_dir/prefix"
-    build_library libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-        -DZLIB_ROOT=/usr/x86_64-w64-mingw32
-    # No SIMD: its assembler (nasm) is not needed for the few pictures the window decodes.
-    build_library libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
-    build_library flac -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
-        -DBUILD_CXXLIBS=OFF -DWITH_OGG=OFF -DINSTALL_MANPAGES=OFF -DINSTALL_PKGCONFIG_MODULES=ON
-
-    # JUCE compiles its JPEG reader with JPEG_INTERNALS, which needs this private header too; and its
-    # MinGW code uses jpeglib's own `boolean` (jpeglib is included inside a namespace of JUCE's),
-    # which libjpeg-turbo's Windows jconfig.h leaves out once windows.h has declared one: declare it
-    # always.
-    local include="$libraries_dir/prefix/include"
-    cp "$(cat "$libraries_dir/prefix/.libjpeg-turbo")/jpegint.h" "$include/"
-    sed -i 's|^#ifndef __RPCNDR_H__ .*|#if 1 /* Vireldo: always (JUCE includes jpeglib in a namespace of its own) */|' "$include/jconfig.h"
-    grep -q "^#if 1 /\* Vireldo" "$include/jconfig.h" || { echo "unexpected $include/jconfig.h"; return 1; }
-}
+# libpng, libjpeg-turbo and libFLAC from Debian's source packages (build_libraries).
+source "$repo_root/scripts/windows-libraries.sh"
 
 # The manual and the factory presets are the same files for every system: made by the Linux build
 # (built here if it is not yet), which the Windows tests also compare against.
