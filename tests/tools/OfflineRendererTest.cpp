@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -232,6 +233,110 @@ TEST (OfflineRenderer, AnOutputThatCannotBeWrittenFailsAndLeavesNothing)
     EXPECT_TRUE (BatchRenderer::renderOne ({ input, scratch.folder.getChildFile ("mono.wav") }, request).contains ("is stereo"));
 
     EXPECT_EQ (scratch.folder.findChildFiles (juce::File::findFiles, true, "*").size(), 3);   // in, blocker, existing
+}
+
+namespace
+{
+    /** A file's bytes, to be edited the way a damaged or a piped header would have them. */
+    struct FileBytes
+    {
+        explicit FileBytes (const juce::File& f) : file (f) { EXPECT_TRUE (file.loadFileAsData (bytes)); }
+
+        /** Where the first chunk with this four-letter name starts (its name); -1 if none. */
+        int chunk (const char* name) const
+        {
+            const auto* data = static_cast<const char*> (bytes.getData());
+            const auto* end = data + bytes.getSize();
+            const auto* at = std::search (data, end, name, name + 4);
+            return at == end ? -1 : (int) (at - data);
+        }
+
+        void putLittleEndian (int offset, juce::uint32 value) { put (offset, juce::ByteOrder::swapIfBigEndian (value)); }
+        void putBigEndian (int offset, juce::uint32 value)    { put (offset, juce::ByteOrder::swapIfLittleEndian (value)); }
+
+        void put (int offset, juce::uint32 value)
+        {
+            ASSERT_TRUE (offset >= 0 && (size_t) offset + 4 <= bytes.getSize());
+            std::memcpy (static_cast<char*> (bytes.getData()) + offset, &value, 4);
+        }
+
+        void save() { EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize())); }
+
+        juce::File file;
+        juce::MemoryBlock bytes;
+    };
+}
+
+TEST (OfflineRenderer, AHeaderThatClaimsMoreThanTheFileHoldsRendersOnlyWhatTheFileHolds)
+{
+    // A program writing WAV or AIFF to a pipe cannot go back to fill in the length: sox leaves
+    // 0x7ffff000 bytes, ffmpeg 0xffffffff, hours at 48 kHz. Read at its word, the renderer wrote
+    // gigabytes of silence. A normal file keeps its exact length, also with a chunk after its samples.
+    ScratchFolder scratch;
+    constexpr int frames = 4800;   // 0.1 s at 48 kHz
+    constexpr int halfFrames = frames / 2;
+
+    struct Row { const char* label; const char* name; int channels; int bits; std::function<void (FileBytes&)> edit; int expected; };
+    const Row rows[] {
+        { "WAV as sox writes it to a pipe", "sox.wav", 1, 16, [] (FileBytes& f)
+          {
+              f.putLittleEndian (4, 0x7ffff000u + 36u);
+              f.putLittleEndian (f.chunk ("data") + 4, 0x7ffff000u);
+          }, frames },
+        { "WAV as ffmpeg writes it to a pipe", "ffmpeg.wav", 2, 32, [] (FileBytes& f)
+          {
+              f.putLittleEndian (4, 0xffffffffu);
+              f.putLittleEndian (f.chunk ("data") + 4, 0xffffffffu);
+          }, frames },
+        { "AIFF as sox writes it to a pipe", "sox.aiff", 2, 24, [] (FileBytes& f)
+          {
+              f.putBigEndian (4, 0x7f000050u);
+              f.putBigEndian (f.chunk ("COMM") + 10, 0x1fc00000u);   // frames, after the channel count
+              f.putBigEndian (f.chunk ("SSND") + 4, 0x7f000000u);
+          }, frames },
+        { "WAV whose writer stopped after the header", "header-only.wav", 1, 16, [] (FileBytes& f)
+          {
+              f.putLittleEndian (f.chunk ("data") + 4, 0x7ffff000u);
+              f.bytes.setSize ((size_t) f.chunk ("data") + 8);
+          }, 0 },
+        { "WAV cut short in a copy", "cut.wav", 2, 16, [] (FileBytes& f)
+          {
+              f.bytes.setSize ((size_t) f.chunk ("data") + 8 + halfFrames * 4);
+          }, halfFrames },
+        { "WAV as written", "normal.wav", 2, 24, [] (FileBytes&) {}, frames },
+        { "WAV with a chunk after its samples", "tagged.wav", 1, 16, [] (FileBytes& f)
+          {
+              const char tag[] = "LIST\x0c\0\0\0INFOISFT\x00\0\0\0";
+              f.bytes.append (tag, sizeof (tag) - 1);
+              f.putLittleEndian (4, (juce::uint32) f.bytes.getSize() - 8);
+          }, frames },
+        { "AIFF as written", "normal.aiff", 1, 16, [] (FileBytes&) {}, frames },
+    };
+
+    CommandLine::Request request;
+    request.force = true;
+
+    for (const auto& row : rows)
+    {
+        const auto input = scratch.folder.getChildFile (row.name);
+        writeInput (input, makeAudio (row.channels, 48000.0, (double) frames / 48000.0), row.bits);
+        FileBytes bytes (input);
+        row.edit (bytes);
+        bytes.save();
+
+        juce::String error;
+        const auto reader = AudioFiles::openForReading (input, error);
+        ASSERT_NE (reader, nullptr) << row.label << ": " << error;
+        EXPECT_EQ (reader->lengthInSamples, row.expected) << row.label;
+        if (reader->lengthInSamples != row.expected)
+            continue;   // rendered, it would cost gigabytes
+
+        EXPECT_EQ (readBack (input).samples.getNumSamples(), row.expected) << row.label;
+
+        const auto output = scratch.folder.getChildFile ("out.wav");
+        ASSERT_EQ (BatchRenderer::renderOne ({ input, output }, request), "") << row.label;
+        EXPECT_EQ (readBack (output).samples.getNumSamples(), row.expected) << row.label;
+    }
 }
 
 #ifdef VIRELDO_RENDER_BINARY
