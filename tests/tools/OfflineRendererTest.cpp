@@ -2,6 +2,7 @@
 #include "BatchRenderer.h"
 #include "OfflineRenderer.h"
 
+#include "plugin/DetachableTimer.h"
 #include "plugin/PatchTestSupport.h"
 #include "support/ProcessorHarness.h"
 
@@ -216,6 +217,21 @@ TEST (OfflineRenderer, ABatchRendersEveryReadableFileInParallelAndReportsTheOthe
     EXPECT_EQ (written.size(), 4);
     for (const auto& file : written)
         EXPECT_TRUE (file.hasFileExtension (".flac") && ! file.getFileName().startsWithChar ('.')) << file.getFileName();
+}
+
+TEST (OfflineRenderer, ARenderOnAWorkerThreadLeavesNoTimerBehind)
+{
+    // The renderer's processors die on its worker threads and no message loop runs after them:
+    // a timer that waits there for its tick on the message thread is never freed, one per file.
+    const int before = DetachableTimer::numAlive();
+
+    std::thread ([]
+    {
+        auto audio = makeAudio (2, 44100.0, 0.2);
+        OfflineRenderer::process (settingsFor ({ { "type", "2" } }), audio.samples, 44100.0, 2);
+    }).join();
+
+    EXPECT_EQ (DetachableTimer::numAlive(), before);
 }
 
 TEST (OfflineRenderer, AnOutputThatCannotBeWrittenFailsAndLeavesNothing)

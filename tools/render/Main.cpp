@@ -28,7 +28,7 @@ int main (int argc, char** argv)
     // First of all: from here on a signal stops the renders instead of ending the program mid-write.
     Interruption::catchSignals();
 
-    // The processor's timer and the models' change messages want the framework's message machinery.
+    // The models are action broadcasters, which want the framework's message machinery.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     juce::StringArray args;
