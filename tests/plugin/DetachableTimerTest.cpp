@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -30,8 +31,8 @@ TEST (DetachableTimer, OneDetachedAwayFromTheMessageThreadGoesAtItsNextTick)
 }
 
 #if GTEST_HAS_DEATH_TEST
-// These end the framework itself, so each runs in a child process of its own (a death test),
-// whose exit status is the number of timers still alive.
+// These shut the framework down, so each runs in a child process of its own (a death test), whose
+// exit status is the number of timers still alive.
 TEST (DetachableTimer, NoneOutlivesTheFramework)
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
