@@ -51,15 +51,17 @@ namespace
 }
 
 //==============================================================================
-VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor()
+VireldoTZ7351AudioProcessor::VireldoTZ7351AudioProcessor (HeldStepAnnouncements announcements)
     // Main buses enabled from the start: a bus that is off by default becomes an optional LV2 port, which a
     // host may leave unconnected. The mono layouts are offered through isBusesLayoutSupported.
     : juce::AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      heldValueAnnouncements (heldValueAnnouncementMs, [this] { announceHeldValues(); })
+                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     for (int i = 0; i < ParameterTable::count; ++i)
         currentValues[i].store (ParameterTable::defaultOf (i));
+
+    if (announcements == HeldStepAnnouncements::toHost)
+        heldValueAnnouncements.emplace (heldValueAnnouncementMs, [this] { announceHeldValues(); });
 
     // The models are driven from the audio thread, where nothing may be posted; nobody listens anyway.
     for (auto* model : models)

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <optional>
 
 /** The plug-in instance a host creates: nine parameters, twelve programs with A and B channels,
     the three chorus models, and the audio path that routes each block through the model in use,
@@ -36,7 +37,11 @@ public:
     /** A type change waits this long (in audio) for further changes, so a quick series causes one switch. */
     static constexpr double modelSwitchDelayMs = 50.0;
 
-    VireldoTZ7351AudioProcessor();
+    /** Whether the processor tells a host about the steps it holds values on (announceHeldValues).
+        Offline there is no host to tell, nor a message loop for the telling. */
+    enum class HeldStepAnnouncements { toHost, none };
+
+    explicit VireldoTZ7351AudioProcessor (HeldStepAnnouncements = HeldStepAnnouncements::toHost);
     ~VireldoTZ7351AudioProcessor() override;
 
     //==============================================================================
@@ -220,8 +225,8 @@ private:
     bool heardSinceReset = false;
 
     // Last, so it goes first: the destructor waits here for an announcement in progress on the
-    // message thread, before anything the announcement reads is gone.
-    DetachableTimer::Connection heldValueAnnouncements;
+    // message thread, before anything the announcement reads is gone. Empty without announcements.
+    std::optional<DetachableTimer::Connection> heldValueAnnouncements;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VireldoTZ7351AudioProcessor)
 };

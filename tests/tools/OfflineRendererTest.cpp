@@ -2,14 +2,27 @@
 #include "BatchRenderer.h"
 #include "OfflineRenderer.h"
 
+#include "plugin/DetachableTimer.h"
 #include "plugin/PatchTestSupport.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if JUCE_LINUX
+ #include <poll.h>
+ #include <pty.h>
+ #include <sys/wait.h>
+ #include <unistd.h>
+#endif
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
@@ -207,6 +220,21 @@ TEST (OfflineRenderer, ABatchRendersEveryReadableFileInParallelAndReportsTheOthe
         EXPECT_TRUE (file.hasFileExtension (".flac") && ! file.getFileName().startsWithChar ('.')) << file.getFileName();
 }
 
+TEST (OfflineRenderer, ARenderOnAWorkerThreadLeavesNoTimerBehind)
+{
+    // The renderer's processors die on its worker threads and no message loop runs after them:
+    // a timer that waits there for its tick on the message thread is never freed, one per file.
+    const int before = DetachableTimer::numAlive();
+
+    std::thread ([]
+    {
+        auto audio = makeAudio (2, 44100.0, 0.2);
+        OfflineRenderer::process (settingsFor ({ { "type", "2" } }), audio.samples, 44100.0, 2);
+    }).join();
+
+    EXPECT_EQ (DetachableTimer::numAlive(), before);
+}
+
 TEST (OfflineRenderer, AnOutputThatCannotBeWrittenFailsAndLeavesNothing)
 {
     ScratchFolder scratch;
@@ -232,6 +260,110 @@ TEST (OfflineRenderer, AnOutputThatCannotBeWrittenFailsAndLeavesNothing)
     EXPECT_TRUE (BatchRenderer::renderOne ({ input, scratch.folder.getChildFile ("mono.wav") }, request).contains ("is stereo"));
 
     EXPECT_EQ (scratch.folder.findChildFiles (juce::File::findFiles, true, "*").size(), 3);   // in, blocker, existing
+}
+
+namespace
+{
+    /** A file's bytes, to be edited the way a damaged or a piped header would have them. */
+    struct FileBytes
+    {
+        explicit FileBytes (const juce::File& f) : file (f) { EXPECT_TRUE (file.loadFileAsData (bytes)); }
+
+        /** Where the first chunk with this four-letter name starts (its name); -1 if none. */
+        int chunk (const char* name) const
+        {
+            const auto* data = static_cast<const char*> (bytes.getData());
+            const auto* end = data + bytes.getSize();
+            const auto* at = std::search (data, end, name, name + 4);
+            return at == end ? -1 : (int) (at - data);
+        }
+
+        void putLittleEndian (int offset, juce::uint32 value) { put (offset, juce::ByteOrder::swapIfBigEndian (value)); }
+        void putBigEndian (int offset, juce::uint32 value)    { put (offset, juce::ByteOrder::swapIfLittleEndian (value)); }
+
+        void put (int offset, juce::uint32 value)
+        {
+            ASSERT_TRUE (offset >= 0 && (size_t) offset + 4 <= bytes.getSize());
+            std::memcpy (static_cast<char*> (bytes.getData()) + offset, &value, 4);
+        }
+
+        void save() { EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize())); }
+
+        juce::File file;
+        juce::MemoryBlock bytes;
+    };
+}
+
+TEST (OfflineRenderer, AHeaderThatClaimsMoreThanTheFileHoldsRendersOnlyWhatTheFileHolds)
+{
+    // A program writing WAV or AIFF to a pipe cannot go back to fill in the length: sox leaves
+    // 0x7ffff000 bytes, ffmpeg 0xffffffff, hours at 48 kHz. Read at its word, the renderer wrote
+    // gigabytes of silence. A normal file keeps its exact length, also with a chunk after its samples.
+    ScratchFolder scratch;
+    constexpr int frames = 4800;   // 0.1 s at 48 kHz
+    constexpr int halfFrames = frames / 2;
+
+    struct Row { const char* label; const char* name; int channels; int bits; std::function<void (FileBytes&)> edit; int expected; };
+    const Row rows[] {
+        { "WAV as sox writes it to a pipe", "sox.wav", 1, 16, [] (FileBytes& f)
+          {
+              f.putLittleEndian (4, 0x7ffff000u + 36u);
+              f.putLittleEndian (f.chunk ("data") + 4, 0x7ffff000u);
+          }, frames },
+        { "WAV as ffmpeg writes it to a pipe", "ffmpeg.wav", 2, 32, [] (FileBytes& f)
+          {
+              f.putLittleEndian (4, 0xffffffffu);
+              f.putLittleEndian (f.chunk ("data") + 4, 0xffffffffu);
+          }, frames },
+        { "AIFF as sox writes it to a pipe", "sox.aiff", 2, 24, [] (FileBytes& f)
+          {
+              f.putBigEndian (4, 0x7f000050u);
+              f.putBigEndian (f.chunk ("COMM") + 10, 0x1fc00000u);   // frames, after the channel count
+              f.putBigEndian (f.chunk ("SSND") + 4, 0x7f000000u);
+          }, frames },
+        { "WAV whose writer stopped after the header", "header-only.wav", 1, 16, [] (FileBytes& f)
+          {
+              f.putLittleEndian (f.chunk ("data") + 4, 0x7ffff000u);
+              f.bytes.setSize ((size_t) f.chunk ("data") + 8);
+          }, 0 },
+        { "WAV cut short in a copy", "cut.wav", 2, 16, [] (FileBytes& f)
+          {
+              f.bytes.setSize ((size_t) f.chunk ("data") + 8 + halfFrames * 4);
+          }, halfFrames },
+        { "WAV as written", "normal.wav", 2, 24, [] (FileBytes&) {}, frames },
+        { "WAV with a chunk after its samples", "tagged.wav", 1, 16, [] (FileBytes& f)
+          {
+              const char tag[] = "LIST\x0c\0\0\0INFOISFT\x00\0\0\0";
+              f.bytes.append (tag, sizeof (tag) - 1);
+              f.putLittleEndian (4, (juce::uint32) f.bytes.getSize() - 8);
+          }, frames },
+        { "AIFF as written", "normal.aiff", 1, 16, [] (FileBytes&) {}, frames },
+    };
+
+    CommandLine::Request request;
+    request.force = true;
+
+    for (const auto& row : rows)
+    {
+        const auto input = scratch.folder.getChildFile (row.name);
+        writeInput (input, makeAudio (row.channels, 48000.0, (double) frames / 48000.0), row.bits);
+        FileBytes bytes (input);
+        row.edit (bytes);
+        bytes.save();
+
+        juce::String error;
+        const auto reader = AudioFiles::openForReading (input, error);
+        ASSERT_NE (reader, nullptr) << row.label << ": " << error;
+        EXPECT_EQ (reader->lengthInSamples, row.expected) << row.label;
+        if (reader->lengthInSamples != row.expected)
+            continue;   // rendered, it would cost gigabytes
+
+        EXPECT_EQ (readBack (input).samples.getNumSamples(), row.expected) << row.label;
+
+        const auto output = scratch.folder.getChildFile ("out.wav");
+        ASSERT_EQ (BatchRenderer::renderOne ({ input, output }, request), "") << row.label;
+        EXPECT_EQ (readBack (output).samples.getNumSamples(), row.expected) << row.label;
+    }
 }
 
 #ifdef VIRELDO_RENDER_BINARY
@@ -320,6 +452,181 @@ TEST (OfflineRenderer, AFileWithAnImpossibleSampleRateIsRefusedAndTheBatchGoesOn
     ASSERT_EQ (written.size(), 1) << printed;
     EXPECT_EQ (written[0].getFileName(), "good.wav");
     EXPECT_EQ (readBack (written[0]).samples.getNumSamples(), (int) (0.2 * 44100.0));
+}
+#endif
+
+#if defined (VIRELDO_RENDER_BINARY) && JUCE_LINUX
+namespace
+{
+    /** The renderer started on a pseudo-terminal, as from a shell, so that it draws its progress. */
+    class RenderOnTerminal
+    {
+    public:
+        RenderOnTerminal (const juce::StringArray& args, const juce::File& home)
+        {
+            // All the child needs is made before the fork: between fork and exec it only calls exec.
+            for (const auto& word : renderCommand (args))
+                words.push_back (word.toStdString());
+            for (auto& word : words)
+                argv.push_back (word.data());
+            argv.push_back (nullptr);
+
+            for (char** variable = environ; *variable != nullptr; ++variable)
+                if (std::strncmp (*variable, "HOME=", 5) != 0)
+                    settings.emplace_back (*variable);
+            settings.push_back ("HOME=" + home.getFullPathName().toStdString());
+            for (auto& setting : settings)
+                envp.push_back (setting.data());
+            envp.push_back (nullptr);
+
+            pid = forkpty (&terminal, nullptr, nullptr, nullptr);
+            if (pid == 0)
+            {
+                execvpe (argv[0], argv.data(), envp.data());
+                _exit (127);
+            }
+        }
+
+        ~RenderOnTerminal()
+        {
+            if (pid > 0 && ! ended)
+            {
+                kill (pid, SIGKILL);
+                waitpid (pid, nullptr, 0);
+            }
+
+            if (terminal >= 0)
+                close (terminal);
+        }
+
+        bool started() const noexcept { return pid > 0; }
+        void send (int signalNumber) const { kill (pid, signalNumber); }
+
+        /** Reads what the program prints until it holds the text, or a generous time has passed. */
+        bool readUntil (const std::string& text, int timeoutMs = 60000)
+        {
+            return read (text, timeoutMs) == Read::found;
+        }
+
+        /** Waits for the end: the exit status, 1000 + the signal's number when a signal ended it,
+            -1 when it did not end within a generous time. */
+        int finish (int timeoutMs = 60000)
+        {
+            if (read ({}, timeoutMs) != Read::terminalClosed)
+                return -1;
+
+            // It closed the terminal as it ended; the exit itself follows.
+            int status = 0;
+            if (waitpid (pid, &status, 0) != pid)
+                return -1;
+
+            ended = true;
+            return WIFEXITED (status) ? WEXITSTATUS (status) : 1000 + WTERMSIG (status);
+        }
+
+        std::string printed;
+
+    private:
+        enum class Read { found, terminalClosed, timedOut };
+
+        /** Reads what the program prints until it holds the text (none: until the program closes the terminal). */
+        Read read (const std::string& text, int timeoutMs)
+        {
+            const auto deadline = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+            while (text.empty() || printed.find (text) == std::string::npos)
+            {
+                const auto left = deadline - juce::Time::getMillisecondCounterHiRes();
+                if (left <= 0)
+                    return Read::timedOut;
+
+                pollfd ready { terminal, POLLIN, 0 };
+                if (poll (&ready, 1, (int) left) <= 0)
+                    continue;   // nothing yet, or a signal: look at the time again
+
+                char buffer[4096];
+                const auto n = ::read (terminal, buffer, sizeof (buffer));
+                if (n <= 0)
+                    return Read::terminalClosed;   // EIO once the program's side is closed
+
+                printed.append (buffer, (size_t) n);
+            }
+
+            return Read::found;
+        }
+
+        std::vector<std::string> words, settings;
+        std::vector<char*> argv, envp;
+        pid_t pid = -1;
+        int terminal = -1;
+        bool ended = false;
+    };
+
+    /** A WAV of six hours at 48 kHz that takes no room on the disk: after a tenth of a second of
+        sound, its samples are a hole in the file (silence), as many as a WAV can hold. */
+    void writeHoursOfAudio (const juce::File& file)
+    {
+        writeInput (file, makeAudio (1, 48000.0, 0.1), 16);
+
+        constexpr juce::uint32 dataBytes = 0x7ffff000u;
+        FileBytes bytes (file);
+        const int dataStart = bytes.chunk ("data") + 8;
+        bytes.putLittleEndian (4, (juce::uint32) dataStart + dataBytes - 8);
+        bytes.putLittleEndian (dataStart - 4, dataBytes);
+        bytes.save();
+
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.setPosition ((juce::int64) dataStart + dataBytes));
+        ASSERT_TRUE (out.truncate().wasOk());
+    }
+}
+
+TEST (OfflineRenderer, ASignalStopsTheRenderRemovesItsTemporaryFileAndSetsTheExitStatus)
+{
+    // Ended where it stood, the program would leave the hidden temporary file of its output,
+    // as large as the output had grown. A shell expects 128 + the signal's number.
+    ScratchFolder scratch;
+    const auto input = scratch.folder.getChildFile ("hours.wav");
+    writeHoursOfAudio (input);
+    const auto home = scratch.folder.getChildFile ("home");
+    ASSERT_TRUE (home.createDirectory());
+    const auto out = scratch.folder.getChildFile ("out");
+    ASSERT_TRUE (out.createDirectory());
+    const auto target = out.getChildFile ("rendered.wav");
+
+    struct Row { const char* name; int signalNumber; int exitStatus; };
+    const Row rows[] {
+        { "SIGINT (Ctrl-C)",             SIGINT,  130 },
+        { "SIGTERM (kill)",              SIGTERM, 143 },
+        { "SIGHUP (the terminal closed)", SIGHUP,  129 },
+    };
+
+    const auto filesIn = [&out] { return out.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no); };
+
+    for (const auto& row : rows)
+    {
+        RenderOnTerminal render ({ input.getFullPathName(), "-o", target.getFullPathName(), "--bits", "16" }, home);
+        ASSERT_TRUE (render.started()) << row.name;
+
+        // Surely rendering: the progress bar is drawn and the temporary file is being written.
+        ASSERT_TRUE (render.readUntil (" files ")) << row.name << ": " << render.printed;
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 60000;
+        while (filesIn().isEmpty() && juce::Time::getMillisecondCounterHiRes() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        ASSERT_EQ (filesIn().size(), 1) << row.name;
+        EXPECT_TRUE (filesIn()[0].getFileName().startsWith (".rendered")) << filesIn()[0].getFileName();
+
+        render.send (row.signalNumber);
+        EXPECT_EQ (render.finish(), row.exitStatus) << row.name << ": " << render.printed;
+        EXPECT_NE (render.printed.find ("interrupted"), std::string::npos) << row.name << ": " << render.printed;
+
+        EXPECT_FALSE (target.exists()) << row.name;
+        for (const auto& left : filesIn())
+            ADD_FAILURE() << row.name << ": left behind: " << left.getFileName() << ", " << left.getSize() << " bytes";
+
+        for (const auto& left : filesIn())
+            left.deleteFile();
+    }
 }
 #endif
 

@@ -69,6 +69,31 @@ namespace
         return juce::String (rate);
     }
 
+    /** The frames an uncompressed file (WAV, AIFF) holds: at most what its bytes after the start of
+        the samples can hold. A program writing to a pipe cannot go back to fill in the length and
+        leaves a placeholder (hours at 48 kHz), and a file cut short claims what it lost; read at
+        their word, the missing frames come as silence. JUCE's memory-mapped view of such a file
+        knows where its samples start and maps only the bytes there are (address space; nothing is
+        read). The view starts before the first frame, at the file's first byte, so it exists even
+        when no sample byte follows the header. -1 for a compressed file or one that cannot be mapped. */
+    juce::int64 framesTheFileHolds (const juce::File& file, const juce::AudioFormatReader& reader)
+    {
+        for (int i = 0; i < formats().getNumKnownFormats(); ++i)
+        {
+            auto* format = formats().getKnownFormat (i);
+            if (format->getFormatName() != reader.getFormatName())
+                continue;
+
+            const std::unique_ptr<juce::MemoryMappedAudioFormatReader> view (format->createMemoryMappedReader (file));
+            if (view == nullptr || ! view->mapSectionOfFile ({ -file.getSize(), view->lengthInSamples }))
+                return -1;
+
+            return juce::jmax ((juce::int64) 0, view->getMappedSection().getEnd());
+        }
+
+        return -1;
+    }
+
     /** "WAV", "AIFF" or "FLAC", as users call them. */
     juce::String shortName (const juce::AudioFormat& format)
     {
@@ -137,6 +162,11 @@ std::unique_ptr<juce::AudioFormatReader> openForReading (const juce::File& file,
               + hertzText (lowestSampleRate) + " to " + hertzText (highestSampleRate) + " Hz can be rendered";
         return {};
     }
+
+    // Every read, whole or piece by piece, goes through here.
+    const auto held = framesTheFileHolds (file, *reader);
+    if (held >= 0 && held < reader->lengthInSamples)
+        reader = std::make_unique<juce::AudioSubsectionReader> (reader.release(), 0, held, true);
 
     return reader;
 }

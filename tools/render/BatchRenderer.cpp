@@ -1,6 +1,7 @@
 #include "BatchRenderer.h"
 
 #include "AudioFiles.h"
+#include "Interruption.h"
 #include "OfflineRenderer.h"
 
 #include <atomic>
@@ -44,6 +45,9 @@ namespace
 
             for (juce::int64 start = 0; start < length; start += OfflineRenderer::pieceSize)
             {
+                if (Interruption::caughtSignal() != 0)
+                    return "cannot render " + quotedName (task.input) + ": interrupted";
+
                 const int n = (int) juce::jmin ((juce::int64) OfflineRenderer::pieceSize, length - start);
                 piece.setSize (outputChannels, n, false, false, true);
 
@@ -110,7 +114,7 @@ Outcome renderAll (const CommandLine::Request& request, int jobs, const Progress
         fractions[(size_t) i].store (0.0);
 
     std::vector<juce::String> errors ((size_t) total);
-    std::atomic<int> nextTask { 0 }, finished { 0 };
+    std::atomic<int> nextTask { 0 }, finished { 0 }, notBegun { 0 };
     juce::WaitableEvent fileFinished;
 
     const auto work = [&]
@@ -118,7 +122,12 @@ Outcome renderAll (const CommandLine::Request& request, int jobs, const Progress
         for (int i = nextTask++; i < total; i = nextTask++)
         {
             auto& fraction = fractions[(size_t) i];
-            errors[(size_t) i] = renderOne (tasks[(size_t) i], request, [&fraction] (double done) { fraction.store (done); });
+
+            if (Interruption::caughtSignal() != 0)
+                ++notBegun;
+            else
+                errors[(size_t) i] = renderOne (tasks[(size_t) i], request, [&fraction] (double done) { fraction.store (done); });
+
             fraction.store (1.0);
             ++finished;
             fileFinished.signal();
@@ -153,13 +162,12 @@ Outcome renderAll (const CommandLine::Request& request, int jobs, const Progress
     report();
 
     Outcome outcome;
+    outcome.notBegun = notBegun.load();
     for (const auto& error : errors)
-    {
-        if (error.isEmpty())
-            ++outcome.rendered;
-        else
+        if (error.isNotEmpty())
             outcome.errors.add (error);
-    }
+
+    outcome.rendered = total - outcome.notBegun - outcome.errors.size();
 
     return outcome;
 }

@@ -5,13 +5,16 @@
 #include <functional>
 
 /** Renders the tasks of a request on several threads at once, one file per thread at a time.
-    Each file is read, processed and written on its own; a file that fails does not stop the others. */
+    Each file is read, processed and written on its own; a file that fails does not stop the others.
+    A caught signal (Interruption.h) stops them all: the files being rendered at their next piece,
+    with nothing written, and the files not yet begun are left alone. */
 namespace BatchRenderer
 {
     struct Outcome
     {
         int rendered = 0;
         juce::StringArray errors;   ///< one message per file that failed
+        int notBegun = 0;           ///< files left alone after a signal
     };
 
     /** Called on the calling thread about ten times a second while the files render:

@@ -10,7 +10,8 @@
     live here, apart from main(), so every rule can be tried without running a render. */
 namespace CommandLine
 {
-    /** Exit codes: 0 all rendered; 1 a file could not be read or written; 2 the command itself is wrong. */
+    /** Exit codes: 0 all rendered; 1 a file could not be read or written; 2 the command itself is wrong.
+        A signal that stops the renders gives 128 + its number (Interruption.h). */
     enum ExitCode { success = 0, renderFailed = 1, badUsage = 2 };
 
     /** One input and the file it is rendered to. */

@@ -3,6 +3,7 @@
 
 #include "BatchRenderer.h"
 #include "CommandLine.h"
+#include "Interruption.h"
 
 #include <juce_events/juce_events.h>
 
@@ -24,7 +25,10 @@ namespace
 
 int main (int argc, char** argv)
 {
-    // The processor's timer and the models' change messages want the framework's message machinery.
+    // First of all: from here on a signal stops the renders instead of ending the program mid-write.
+    Interruption::catchSignals();
+
+    // The models are action broadcasters, which want the framework's message machinery.
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     juce::StringArray args;
@@ -73,6 +77,12 @@ int main (int argc, char** argv)
 
     for (const auto& error : outcome.errors)
         std::cerr << "tz7351-render: " << error << std::endl;
+
+    if (const int signalNumber = Interruption::caughtSignal())
+    {
+        std::cerr << "tz7351-render: interrupted; " << outcome.rendered << " of " << numTasks << " files rendered" << std::endl;
+        return Interruption::exitStatusFor (signalNumber);
+    }
 
     return outcome.errors.isEmpty() ? CommandLine::success : CommandLine::renderFailed;
 }

@@ -32,7 +32,7 @@ void applySettings (VireldoTZ7351AudioProcessor& processor, const RenderSettings
 
 Render::Render (const RenderSettings& settings, double sampleRate, int inputChannels, int numOutputChannels)
     : playHead (std::make_unique<FixedTempoPlayHead> (settings.bpm)),
-      processor (std::make_unique<VireldoTZ7351AudioProcessor>()),
+      processor (std::make_unique<VireldoTZ7351AudioProcessor> (VireldoTZ7351AudioProcessor::HeldStepAnnouncements::none)),
       outputChannels (numOutputChannels)
 {
     jassert (inputChannels == 1 || inputChannels == 2);
