@@ -16,8 +16,8 @@ packages=(
     libflac-dev pandoc weasyprint
     # tests, benchmarks, fuzzing
     libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-    # the artwork program's typeface; window tests and audio checks
-    fonts-dejavu-core xvfb xauth xdotool imagemagick sox
+    # the artwork program's typeface and the recompressor of its pictures; window tests and audio checks
+    fonts-dejavu-core zopfli xvfb xauth xdotool imagemagick sox
     # a real DAW for the session tests: Ardour 7 run headless (ardour7-lua, its VST3 scanner);
     # about 53 MB to fetch, 210 MB installed
     ardour

@@ -1,8 +1,6 @@
 #include "OrvaneArtwork.h"
 
-#if JUCE_TARGET_HAS_BINARY_DATA
- #include "BinaryData.h"
-#endif
+#include "OrvaneArtworkFiles.h"
 
 namespace OrvaneArtwork
 {
@@ -10,21 +8,10 @@ namespace
 {
     juce::Image loadEmbedded (const juce::String& fileName)
     {
-       #if JUCE_TARGET_HAS_BINARY_DATA
-        for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
-        {
-            const char* resourceName = BinaryData::namedResourceList[i];
-
-            if (fileName == BinaryData::getNamedResourceOriginalFilename (resourceName))
-            {
-                int size = 0;
-                const char* data = BinaryData::getNamedResource (resourceName, size);
-                return juce::ImageCache::getFromMemory (data, size);
-            }
-        }
-       #else
-        juce::ignoreUnused (fileName);
-       #endif
+        // The cache knows a picture by its bytes' address: names sharing one copy share one decoding.
+        for (const auto& file : embeddedFiles())
+            if (fileName == file.fileName)
+                return juce::ImageCache::getFromMemory (file.data, file.size);
 
         return {};
     }

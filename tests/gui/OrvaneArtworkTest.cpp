@@ -1,8 +1,12 @@
 #include "gui/controls/OrvaneArtwork.h"
+#include "gui/controls/OrvaneArtworkFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -54,6 +58,15 @@ namespace
 
         return nullptr;
     }
+
+    const OrvaneArtwork::EmbeddedFile* findEmbeddedFile (const juce::String& fileName)
+    {
+        for (const auto& file : OrvaneArtwork::embeddedFiles())
+            if (fileName == file.fileName)
+                return &file;
+
+        return nullptr;
+    }
 }
 
 TEST (OrvaneArtworkTest, EveryPictureIsEmbeddedAtItsSizeWithWholeFrames)
@@ -76,6 +89,35 @@ TEST (OrvaneArtworkTest, EveryPictureIsEmbeddedAtItsSizeWithWholeFrames)
     }
 
     EXPECT_EQ (std::size (OrvaneArtwork::inventory), std::size (expectedPictures));
+}
+
+TEST (OrvaneArtworkTest, EveryFileOfTheArtworkFolderIsEmbeddedAndEqualFilesShareOneCopy)
+{
+    const auto folder = juce::File (VIRELDO_SOURCE_DIR).getChildFile ("resources").getChildFile ("artwork");
+    const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.png");
+    ASSERT_FALSE (files.isEmpty()) << folder.getFullPathName();
+
+    // Each distinct content of the folder, and the embedded copy that holds it.
+    std::map<std::string, const char*> copyOfContent;
+
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes));
+
+        const auto* embedded = findEmbeddedFile (file.getFileName());
+        ASSERT_NE (embedded, nullptr);
+        ASSERT_NE (embedded->data, nullptr);
+        ASSERT_EQ (embedded->size, static_cast<int> (bytes.getSize()));
+        EXPECT_EQ (std::memcmp (embedded->data, bytes.getData(), bytes.getSize()), 0);
+
+        const auto copy = copyOfContent.emplace (std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()),
+                                                 embedded->data).first;
+        EXPECT_EQ (embedded->data, copy->second) << "embedded again, though equal to an embedded picture";
+    }
+
+    EXPECT_EQ (OrvaneArtwork::embeddedFiles().count, files.size()) << "a name with no file behind it";
 }
 
 TEST (OrvaneArtworkTest, PicturesAreDecodedOnceAndShared)
