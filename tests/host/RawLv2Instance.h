@@ -62,6 +62,9 @@ public:
     State saveState();
     void restoreState (const State& state);
 
+    /** The URID this host maps a URI to: the keys of a saved state. */
+    LV2_URID urid (const juce::String& text) const   { return map (text); }
+
     /** The plug-in's own UI in an X11 window (instance access), driven as a host drives it: idle() is the
         host's idle call, and what the UI writes to the host's ports (port protocol 0, a float each) is
         collected for takeUiWrites(). The caller's thread is the UI thread. */
