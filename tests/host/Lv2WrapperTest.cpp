@@ -1,7 +1,8 @@
 // The built LV2 through the bare LV2 interface, the way a host that speaks control ports only drives it
 // (no atom messages at all): settings through the ports, writes between steps, out-of-range and NaN values,
 // ports left unconnected, state restores with the ports of the same moment or with ports left stale by a
-// restore, in either order, the host's bypass, and a reset by deactivate and activate.
+// restore, in either order, the host's bypass, a reset by deactivate and activate, and a host that offers
+// no features at all.
 
 #include "AllocationCounter.h"
 #include "HostSession.h"
@@ -61,12 +62,12 @@ namespace
     }
 
     /** Runs `input` through the instance block by block and returns the two outputs. */
-    juce::AudioBuffer<float> render (RawLv2Instance& instance, const juce::AudioBuffer<float>& input)
+    juce::AudioBuffer<float> render (RawLv2Instance& instance, const juce::AudioBuffer<float>& input, int blockLength = blockSize)
     {
         juce::AudioBuffer<float> output (2, input.getNumSamples());
-        for (int start = 0; start < input.getNumSamples(); start += blockSize)
+        for (int start = 0; start < input.getNumSamples(); start += blockLength)
         {
-            const int n = juce::jmin (blockSize, input.getNumSamples() - start);
+            const int n = juce::jmin (blockLength, input.getNumSamples() - start);
             instance.run (input, start, n);
             for (int channel = 0; channel < 2; ++channel)
                 output.copyFrom (channel, start, instance.output (channel), n);
@@ -451,6 +452,50 @@ TEST (Lv2Wrapper, AfterDeactivateAndActivateItSoundsLikeANewInstance)
 
     EXPECT_EQ (largestDifference (resetOutput, freshOutput), 0.0f);
     EXPECT_GT (largestDifference (freshOutput, clip), 0.01f);   // the chorus is heard
+}
+
+TEST (Lv2Wrapper, AHostOfferingNoFeaturesHearsTheSameInAnyBlockLength)
+{
+    // No URID map, no options, no bound on the block length (as lv2apply and lv2file): the plug-in plays
+    // blocks of one sample, of an odd length and longer than any it prepares for without a bound, all
+    // exactly as a host that offers everything hears it; it allocates nothing in run() and leaves the atom
+    // ports it cannot understand alone.
+    const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
+    auto featured = makeRunningInstance (setting);
+    ASSERT_NE (featured, nullptr);
+    const auto expected = render (*featured, clip);
+    ASSERT_GT (largestDifference (expected, clip), 0.01f);   // the chorus is heard
+
+    for (const auto blockLength : { 1, 441, 20000, clip.getNumSamples() })
+    {
+        SCOPED_TRACE ("blocks of " + juce::String (blockLength));
+        RawLv2Instance instance (juce::File (VIRELDO_LV2_BUNDLE), VIRELDO_LV2_URI, sampleRate, blockLength,
+                                 RawLv2Instance::Features::none);
+        ASSERT_TRUE (instance.isValid()) << instance.error();
+        instance.connectAll();
+        setPorts (instance, setting);
+        instance.activate();
+
+        juce::AudioBuffer<float> output (2, clip.getNumSamples());
+        long allocations = 0;
+        for (int start = 0; start < clip.getNumSamples(); start += blockLength)
+        {
+            const int n = juce::jmin (blockLength, clip.getNumSamples() - start);
+            AllocationCounter::Scope counter;
+            instance.run (clip, start, n);
+            // The first block is not counted: a host's first run may meet lazily made things.
+            allocations += start == 0 ? 0 : counter.count();
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, start, instance.output (channel), n);
+        }
+
+        EXPECT_EQ (largestDifference (output, expected), 0.0f);
+        if (AllocationCounter::isAvailable())
+        {
+            EXPECT_EQ (allocations, 0);
+        }
+        EXPECT_EQ (instance.controlOutput().type, instance.urid (LV2_ATOM__Chunk));   // no sequence written
+    }
 }
 
 TEST (Lv2Wrapper, RunsWithPortsLeftUnconnected)
