@@ -22,8 +22,9 @@ packages=(
     # about 53 MB to fetch, 210 MB installed
     ardour
     # a console LV2 host that drives plug-ins through control ports only, under a JACK server with its
-    # dummy driver (no sound card); lv2info shows what LV2 hosts read from the bundle
-    jalv jackd2 lilv-utils
+    # dummy driver (no sound card); lv2info shows what LV2 hosts read from the bundle; lv2apply (in
+    # lilv-utils) and lv2file render a file through an LV2 offering it no host features at all
+    jalv jackd2 lilv-utils lv2file
 )
 
 install_packages "${packages[@]}"

@@ -1,12 +1,15 @@
 // The built LV2 through the bare LV2 interface, the way a host that speaks control ports only drives it
 // (no atom messages at all): settings through the ports, writes between steps, out-of-range and NaN values,
-// ports left unconnected, state restores with the ports of the same moment, the host's bypass, and a
-// reset by deactivate and activate.
+// ports left unconnected, state restores with the ports of the same moment or with ports left stale by a
+// restore, in either order, the host's bypass, a reset by deactivate and activate, and a host that offers
+// no features at all.
 
 #include "AllocationCounter.h"
 #include "HostSession.h"
 #include "RawLv2Instance.h"
 #include "RunProgram.h"
+
+#include "plugin/SavedPortValues.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +62,12 @@ namespace
     }
 
     /** Runs `input` through the instance block by block and returns the two outputs. */
-    juce::AudioBuffer<float> render (RawLv2Instance& instance, const juce::AudioBuffer<float>& input)
+    juce::AudioBuffer<float> render (RawLv2Instance& instance, const juce::AudioBuffer<float>& input, int blockLength = blockSize)
     {
         juce::AudioBuffer<float> output (2, input.getNumSamples());
-        for (int start = 0; start < input.getNumSamples(); start += blockSize)
+        for (int start = 0; start < input.getNumSamples(); start += blockLength)
         {
-            const int n = juce::jmin (blockSize, input.getNumSamples() - start);
+            const int n = juce::jmin (blockLength, input.getNumSamples() - start);
             instance.run (input, start, n);
             for (int channel = 0; channel < 2; ++channel)
                 output.copyFrom (channel, start, instance.output (channel), n);
@@ -268,6 +271,106 @@ TEST (Lv2Ports, AStateRestoredWithThePortsOfTheSameMomentSoundsAsSaved)
     }
 }
 
+TEST (Lv2Ports, AStateSavedWithStalePortsComesBackAsSavedInEitherRestoreOrder)
+{
+    // A session saved after a restore made with no window open: the instance plays depth 8 from the
+    // restored state while its host's depth port still holds what it held before (the default 2, or 4 the
+    // host had set). The host saves that state and its ports, and restores both into an instance: a fresh
+    // one, or one whose host had depth at 5. Whatever the order (lilv: state, then ports; Ardour: ports,
+    // then state, with or without a block run in between) depth comes back as 8. A port that differs from
+    // the one the plug-in last read is a real change and applies, and a state of an older version (with
+    // no port values beside it) leaves the ports to decide, as it always did.
+    const auto clip = HostSession::makeDemoClip (sampleRate, 0.6);
+    const auto renderDepth = [&] (float depth)
+    {
+        auto reference = makeRunningInstance ({ { "depth", depth } });
+        return reference != nullptr ? render (*reference, clip) : juce::AudioBuffer<float>();
+    };
+    const auto depthOf8 = renderDepth (8.0f);
+    ASSERT_GT (largestDifference (depthOf8, renderDepth (2.0f)), 0.01f);   // depth is heard
+
+    const auto restoredWithDepth8 = stateWith ({ { "depth", 8.0f } });
+    ASSERT_FALSE (restoredWithDepth8.empty());
+
+    /** After a reset, the restored instance sounds as a fresh one playing `expected`. */
+    const auto expectSound = [&] (RawLv2Instance& instance, const juce::AudioBuffer<float>& expected)
+    {
+        instance.deactivate();
+        instance.activate();
+        EXPECT_EQ (largestDifference (render (instance, clip), expected), 0.0f);
+    };
+
+    struct Session { RawLv2Instance::State state; Ports ports; };
+    const auto saveSession = [&] (float stalePort)
+    {
+        auto saved = makeRunningInstance ({ { "depth", stalePort } });
+        saved->run (silence (blockSize), 0, blockSize);
+        saved->restoreState (restoredWithDepth8);
+        saved->run (silence (blockSize), 0, blockSize);
+
+        Session session { saved->saveState(), {} };
+        for (const auto& port : RawLv2Instance::parameterPorts)
+            session.ports.push_back ({ port.symbol, saved->port (port.symbol) });
+        EXPECT_EQ (saved->port ("depth"), stalePort);
+
+        expectSound (*saved, depthOf8);   // what was saved: depth 8
+        return session;
+    };
+
+    enum class Order { stateThenPorts, portsThenState, portsRunThenState };
+    const auto restore = [&] (const Session& session, Order order, bool targetInUse)
+    {
+        auto target = makeRunningInstance (targetInUse ? Ports { { "depth", 5.0f } } : Ports {});
+        if (targetInUse)
+            target->run (silence (blockSize), 0, blockSize);
+
+        if (order == Order::stateThenPorts)
+            target->restoreState (session.state);
+        setPorts (*target, session.ports);
+        if (order == Order::portsRunThenState)
+            target->run (silence (blockSize), 0, blockSize);
+        if (order != Order::stateThenPorts)
+            target->restoreState (session.state);
+        target->run (silence (blockSize), 0, blockSize);
+        return target;
+    };
+
+    const std::pair<Order, const char*> orders[] { { Order::stateThenPorts, "state, then ports" },
+                                                   { Order::portsThenState, "ports, then state" },
+                                                   { Order::portsRunThenState, "ports, a block, then state" } };
+
+    for (const auto stalePort : { 2.0f, 4.0f })
+    {
+        const auto session = saveSession (stalePort);
+
+        for (const auto targetInUse : { false, true })
+            for (const auto& [order, orderName] : orders)
+            {
+                SCOPED_TRACE (juce::String (orderName) + ", stale depth port " + juce::String (stalePort)
+                              + (targetInUse ? ", into an instance in use" : ", into a fresh instance"));
+                expectSound (*restore (session, order, targetInUse), depthOf8);
+            }
+    }
+
+    // The session's depth port changed by its host after the plug-in last read it (before any block ran).
+    auto changed = saveSession (4.0f);
+    changed.ports[(size_t) (RawLv2Instance::portOf ("depth") - RawLv2Instance::firstParameter)].value = 6.0f;
+    const auto depthOf6 = renderDepth (6.0f);
+
+    for (const auto order : { Order::stateThenPorts, Order::portsThenState })
+    {
+        SCOPED_TRACE (order == Order::stateThenPorts ? "a changed port, state then ports" : "a changed port, ports then state");
+        expectSound (*restore (changed, order, false), depthOf6);
+    }
+
+    // An older version's session: only the state. Its stale port applies, as it did before.
+    auto older = saveSession (4.0f);
+    const auto key = makeInstance()->urid (juce::String (VIRELDO_LV2_URI) + ":" + SavedPortValues::keySuffix);
+    ASSERT_EQ (older.state.erase (key), 1u);
+    SCOPED_TRACE ("an older version's state, state then ports");
+    expectSound (*restore (older, Order::stateThenPorts, false), renderDepth (4.0f));
+}
+
 TEST (Lv2Ports, TheHostsBypassFadesLikeTheFootswitch)
 {
     const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
@@ -349,6 +452,50 @@ TEST (Lv2Wrapper, AfterDeactivateAndActivateItSoundsLikeANewInstance)
 
     EXPECT_EQ (largestDifference (resetOutput, freshOutput), 0.0f);
     EXPECT_GT (largestDifference (freshOutput, clip), 0.01f);   // the chorus is heard
+}
+
+TEST (Lv2Wrapper, AHostOfferingNoFeaturesHearsTheSameInAnyBlockLength)
+{
+    // No URID map, no options, no bound on the block length (as lv2apply and lv2file): the plug-in plays
+    // blocks of one sample, of an odd length and longer than any it prepares for without a bound, all
+    // exactly as a host that offers everything hears it; it allocates nothing in run() and leaves the atom
+    // ports it cannot understand alone.
+    const auto clip = HostSession::makeDemoClip (sampleRate, 1.0);
+    auto featured = makeRunningInstance (setting);
+    ASSERT_NE (featured, nullptr);
+    const auto expected = render (*featured, clip);
+    ASSERT_GT (largestDifference (expected, clip), 0.01f);   // the chorus is heard
+
+    for (const auto blockLength : { 1, 441, 20000, clip.getNumSamples() })
+    {
+        SCOPED_TRACE ("blocks of " + juce::String (blockLength));
+        RawLv2Instance instance (juce::File (VIRELDO_LV2_BUNDLE), VIRELDO_LV2_URI, sampleRate, blockLength,
+                                 RawLv2Instance::Features::none);
+        ASSERT_TRUE (instance.isValid()) << instance.error();
+        instance.connectAll();
+        setPorts (instance, setting);
+        instance.activate();
+
+        juce::AudioBuffer<float> output (2, clip.getNumSamples());
+        long allocations = 0;
+        for (int start = 0; start < clip.getNumSamples(); start += blockLength)
+        {
+            const int n = juce::jmin (blockLength, clip.getNumSamples() - start);
+            AllocationCounter::Scope counter;
+            instance.run (clip, start, n);
+            // The first block is not counted: a host's first run may meet lazily made things.
+            allocations += start == 0 ? 0 : counter.count();
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, start, instance.output (channel), n);
+        }
+
+        EXPECT_EQ (largestDifference (output, expected), 0.0f);
+        if (AllocationCounter::isAvailable())
+        {
+            EXPECT_EQ (allocations, 0);
+        }
+        EXPECT_EQ (instance.controlOutput().type, instance.urid (LV2_ATOM__Chunk));   // no sequence written
+    }
 }
 
 TEST (Lv2Wrapper, RunsWithPortsLeftUnconnected)

@@ -88,7 +88,8 @@ RawLv2Instance::Port RawLv2Instance::portOf (const juce::String& symbol)
     return enabled;
 }
 
-RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri, double sampleRate, int maxBlock)
+RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri, double sampleRate, int maxBlock,
+                                Features offered)
     : uri (pluginUri), maxBlockSize (maxBlock)
 {
     auto* library = openBinary (bundle, errorMessage);
@@ -113,9 +114,11 @@ RawLv2Instance::RawLv2Instance (const juce::File& bundle, const char* pluginUri,
     const LV2_Feature mapFeature { LV2_URID__map, &uridMap };
     const LV2_Feature optionsFeature { LV2_OPTIONS__options, const_cast<LV2_Options_Option*> (options) };
     const LV2_Feature boundedFeature { LV2_BUF_SIZE__boundedBlockLength, nullptr };
-    const LV2_Feature* const features[] { &mapFeature, &optionsFeature, &boundedFeature, nullptr };
+    const LV2_Feature* const allFeatures[] { &mapFeature, &optionsFeature, &boundedFeature, nullptr };
+    const LV2_Feature* const noFeatures[] { nullptr };
 
-    handle = descriptor->instantiate (descriptor, sampleRate, bundle.getFullPathName().toRawUTF8(), features);
+    handle = descriptor->instantiate (descriptor, sampleRate, bundle.getFullPathName().toRawUTF8(),
+                                      offered == Features::all ? allFeatures : noFeatures);
     if (handle == nullptr)
         errorMessage = "instantiate failed";
 

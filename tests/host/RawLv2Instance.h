@@ -36,7 +36,12 @@ public:
     struct StateValue { LV2_URID type; std::vector<char> data; };
     using State = std::map<LV2_URID, StateValue>;
 
-    RawLv2Instance (const juce::File& bundle, const char* pluginUri, double sampleRate, int maxBlockSize);
+    /** The host's features offered at instantiation: a URID map, the options with the maximum block length
+        (maxBlockSize) and the bounded block length; or none at all, as lv2apply and lv2file offer. */
+    enum class Features { all, none };
+
+    RawLv2Instance (const juce::File& bundle, const char* pluginUri, double sampleRate, int maxBlockSize,
+                    Features features = Features::all);
     ~RawLv2Instance();
 
     /** False when the binary, its descriptor or the instance could not be made; see error(). */
@@ -59,8 +64,15 @@ public:
     void run (const juce::AudioBuffer<float>& input, int offset, int numSamples);
     const float* output (int channel) const          { return audio[(size_t) audioOut1 + (size_t) channel].data(); }
 
+    /** The control output as the plug-in left it: before each run this host marks it as an empty chunk
+        of the buffer's capacity, which a plug-in writing its sequence replaces. */
+    const LV2_Atom& controlOutput() const            { return *reinterpret_cast<const LV2_Atom*> (controlOutBuffer.data()); }
+
     State saveState();
     void restoreState (const State& state);
+
+    /** The URID this host maps a URI to: the keys of a saved state. */
+    LV2_URID urid (const juce::String& text) const   { return map (text); }
 
     /** The plug-in's own UI in an X11 window (instance access), driven as a host drives it: idle() is the
         host's idle call, and what the UI writes to the host's ports (port protocol 0, a float each) is

@@ -10,17 +10,9 @@
 set -euo pipefail
 
 lv2_folder="$1" uri="$2" work="$3"
-
-for program in jalv jackd jack_wait; do
-    if ! command -v "$program" > /dev/null; then
-        echo "$program is not installed (scripts/install-deps.sh): skipped"
-        exit 77
-    fi
-done
-
-rm -rf "$work"
-mkdir -p "$work/home"
-export HOME="$work/home" LV2_PATH="$lv2_folder"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../support/lv2-host-test.sh"
+start_lv2_host_test "$lv2_folder" "$work" jalv jackd jack_wait
 # A server of this test's own: other tests or a user's JACK are left alone.
 export JACK_DEFAULT_SERVER="vireldo-jalv-$$" JACK_NO_AUDIO_RESERVATION=1
 
@@ -53,7 +45,6 @@ last_listing() {
 }
 
 status=0
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../support/expect-values.sh"
 
 listing=""
