@@ -24,6 +24,9 @@ packages=(
     # a console LV2 host that drives plug-ins through control ports only, under a JACK server with its
     # dummy driver (no sound card); lv2info shows what LV2 hosts read from the bundle
     jalv jackd2 lilv-utils
+    # the Linux release: Debian packages (dpkg-shlibdeps, Debian's package checker), the menu entry's
+    # checker, manual pages from --help, binaries stripped and told apart, the tarballs
+    dpkg-dev lintian desktop-file-utils help2man binutils file xz-utils
 )
 
 install_packages "${packages[@]}"
