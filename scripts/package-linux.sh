@@ -101,8 +101,15 @@ gzip -9n < "$packaging/changelog" > "$doc/changelog.gz"
 
 # Manual pages: the renderer's made from its own --help (the same text on every processor), the
 # Standalone's written by hand.
+# help2man does not know the help's lower-case "usage:" line (the include file's SYNOPSIS says it) and
+# fills the example commands into one paragraph: the first is left out, the others kept one a line.
 help2man --no-info --section=1 --source=Orvane --manual="User Commands" --include="$packaging/tz7351-render.h2m" \
-    "$native_renderer" > "$work/tz7351-render.1"
+    "$native_renderer" \
+    | awk '/^\.PP$/ { held = $0; next }
+           held != "" { if ($0 !~ /^usage: /) print held "\n" $0; held = ""; next }
+           /^\.SH EXAMPLES$/ { print; getline; print ".RS\n.nf"; examples = 1; next }
+           examples && /^\.SH / { print ".fi\n.RE"; examples = 0 }
+           { print }' > "$work/tz7351-render.1"
 gzip -9n < "$work/tz7351-render.1" > "$tree/share/man/man1/tz7351-render.1.gz"
 sed "s/@VERSION@/$version/g" "$packaging/vireldo-tz7351.1" | gzip -9n > "$tree/share/man/man1/vireldo-tz7351.1.gz"
 
