@@ -237,6 +237,27 @@ system)
     snapshot "$HOME" "$scratch/home-after"
     diff -u "$scratch/home-before" "$scratch/home-after" >&2 || fail "a system install wrote into the home"
     echo "ok: --system --prefix installs below the prefix and --uninstall removes all of it"
+
+    # Someone who may not write there is told to be root, and nothing is written.
+    locked="$scratch/locked root"
+    mkdir -p "$locked"
+    as_user=()
+    if [ "$(id -u)" -eq 0 ]; then
+        as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+        if ! "${as_user[@]}" test -x "$package/install.sh"; then
+            echo "not checked: an unprivileged user cannot reach $package to run it"
+            exit 0
+        fi
+    else
+        chmod 555 "$locked"
+    fi
+    status=0
+    HOME="$locked" "${as_user[@]}" "${installer[@]}" --system --prefix "$locked/usr/local" > "$scratch/locked.log" 2>&1 || status=$?
+    chmod 755 "$locked"
+    [ "$status" -eq 1 ] && grep -q "run it as root" "$scratch/locked.log" \
+        || { cat "$scratch/locked.log" >&2; fail "--system where it may not write: exit $status, not 1 with a hint at root"; }
+    [ -z "$(ls -A "$locked")" ] || fail "--system wrote where it may not"
+    echo "ok: --system refuses a folder it may not write to, before writing anything"
     ;;
 
 *)
