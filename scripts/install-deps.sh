@@ -25,6 +25,9 @@ packages=(
     # dummy driver (no sound card); lv2info shows what LV2 hosts read from the bundle; lv2apply (in
     # lilv-utils) and lv2file render a file through an LV2 offering it no host features at all
     jalv jackd2 lilv-utils lv2file
+    # the Linux release: Debian packages (dpkg-shlibdeps, Debian's package checker), the menu entry's
+    # checker, manual pages from --help, binaries stripped and told apart, the tarballs
+    dpkg-dev lintian desktop-file-utils help2man binutils file xz-utils
 )
 
 install_packages "${packages[@]}"
