@@ -65,9 +65,12 @@ start_virtual_display() {
     echo "$number $pid" > "$display_file"
     export DISPLAY=":$number"
 
-    # Ended with the server: `wineserver -w` returns once the server has gone.
+    # Ended with the server: `wineserver -w` returns once the server has gone. The watcher is a
+    # program of its own, so it carries the prefix in its environment as everything else started
+    # here does (cmake/wine-end.sh finds them by it).
     "$wineserver" -p120 > /dev/null 2>&1 < /dev/null 9>&- || true
-    ( "$wineserver" -w; kill "$pid" 2> /dev/null; rm -f "$display_file" ) > /dev/null 2>&1 < /dev/null 9>&- &
+    bash -c '"$1" -w; kill "$2" 2> /dev/null; rm -f "$3"' wine-display-watcher "$wineserver" "$pid" "$display_file" \
+        > /dev/null 2>&1 < /dev/null 9>&- &
 }
 
 # Each link below the prefix's user folders that leads out of the prefix becomes an empty folder
