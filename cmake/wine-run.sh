@@ -5,12 +5,22 @@
 # together; its server stays up for two minutes after each run, so the next program starts in half a
 # second instead of a few.
 #
+# A new prefix links the Windows user's Documents, Desktop, Music, ... to the same folders of $HOME,
+# and the plug-in's Windows preset folder below Documents would then be the Linux plug-in's, the
+# user's own presets. So Wine runs in a home of its own beside the prefix, and after each start of
+# the prefix every such link out of it becomes a plain folder inside it (a prefix made before, with
+# the user's home, too).
+#
 # Without an X display Wine loses messages posted from one thread to another (the framework's timers
 # and asynchronous calls are such messages), so a program run with no DISPLAY gets a virtual one of
 # its own: one Xvfb per prefix, started with the server and ended when the server ends.
 set -euo pipefail
-export WINEPREFIX="$1"
+WINEPREFIX=$(realpath -m -- "$1")
+export WINEPREFIX
 shift
+HOME="$(dirname "$WINEPREFIX")/wine-home"
+export HOME
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No prompts to install Wine's .NET and HTML engines: nothing here needs them.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
@@ -19,7 +29,7 @@ wineserver=/usr/lib/wine/wineserver64
 [ -x "$wine" ] || { echo "wine-run.sh: $wine not found (scripts/build-windows.sh installs wine64)" >&2; exit 1; }
 
 # The server needs the prefix's folder to exist; wineboot fills it in on first use.
-mkdir -p "$WINEPREFIX"
+mkdir -p "$WINEPREFIX" "$HOME"
 display_file="$WINEPREFIX.display"
 
 # The prefix's virtual display (its number in display_file with Xvfb's process id), started if it
@@ -55,9 +65,24 @@ start_virtual_display() {
     echo "$number $pid" > "$display_file"
     export DISPLAY=":$number"
 
-    # Ended with the server: `wineserver -w` returns once the server has gone.
+    # Ended with the server: `wineserver -w` returns once the server has gone. The watcher is a
+    # program of its own, so it carries the prefix in its environment as everything else started
+    # here does (cmake/wine-end.sh finds them by it).
     "$wineserver" -p120 > /dev/null 2>&1 < /dev/null 9>&- || true
-    ( "$wineserver" -w; kill "$pid" 2> /dev/null; rm -f "$display_file" ) > /dev/null 2>&1 < /dev/null 9>&- &
+    bash -c '"$1" -w; kill "$2" 2> /dev/null; rm -f "$3"' wine-display-watcher "$wineserver" "$pid" "$display_file" \
+        > /dev/null 2>&1 < /dev/null 9>&- &
+}
+
+# Each link below the prefix's user folders that leads out of the prefix becomes an empty folder
+# (the link is removed, never what it leads to).
+user_folders_inside_prefix() {
+    local users="$WINEPREFIX/drive_c/users" link
+    [ -d "$users" ] || return 0
+    while IFS= read -r -d '' link; do
+        case "$(realpath -m -- "$link")/" in "$WINEPREFIX"/*) continue ;; esac
+        rm -f -- "$link"
+        mkdir -- "$link"
+    done < <(find "$users" -mindepth 2 -type l -print0)
 }
 
 (
@@ -71,6 +96,7 @@ start_virtual_display() {
     fi
     "$wineserver" -p120 > /dev/null 2>&1 < /dev/null 9>&- || true
     "$wine" wineboot > /dev/null 2>&1 < /dev/null 9>&-
+    user_folders_inside_prefix
 ) 9> "$WINEPREFIX.lock"
 
 if [ -z "${DISPLAY:-}" ]; then

@@ -21,6 +21,12 @@ windows_build_dir="${VIRELDO_WINDOWS_BUILD_DIR:-$repo_root/build-windows}"
 libraries_dir="$windows_build_dir/third-party"
 toolchain="$repo_root/cmake/toolchains/windows-x64.cmake"
 
+# The build runs Windows programs under Wine (the test program lists its tests), in the build
+# folder's prefix: its server, the programs the server keeps and its virtual display would stay up
+# for two minutes after the last one, and a wine-run.sh with them, waiting for the server. They end
+# with this script, however it ends; ctest's first Windows program starts them again.
+trap '"$repo_root/cmake/wine-end.sh" "$windows_build_dir/wine-prefix"' EXIT
+
 "$repo_root/scripts/install-deps.sh"
 install_packages g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libz-mingw-w64-dev wine64 \
     xvfb xauth imagemagick dpkg-dev zip

@@ -38,9 +38,5 @@ VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-arm64.sh"
 ctest --test-dir "${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}" --output-on-failure -j "$jobs" --timeout 900
 
 echo "== Windows x64: cross build, tests under Wine, sound and state against the Linux build"
-windows_build_dir="${VIRELDO_WINDOWS_BUILD_DIR:-$repo_root/build-windows}"
-# Wine's server, and the virtual display that goes with it, would stay up for two minutes after the
-# last program: they end with the run.
-trap 'WINEPREFIX="$windows_build_dir/wine-prefix" /usr/lib/wine/wineserver64 -k 2> /dev/null || true' EXIT
-VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-windows.sh"
-ctest --test-dir "$windows_build_dir" --output-on-failure -j "$jobs" --timeout 900
+# In a home of its own holding a user's presets, which must come through untouched.
+VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/test-windows.sh"

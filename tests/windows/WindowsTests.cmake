@@ -14,6 +14,12 @@ set(VIRELDO_REFERENCE_BUILD_DIR "" CACHE PATH
 # swapped) differs by far more.
 set(VIRELDO_WINDOWS_TOLERANCE 1e-4 CACHE STRING "Largest sample difference allowed between the Windows and Linux output")
 
+# The Linux programs these tests run (the Linux build's host and renderer, the screenshot tools) get
+# a home of their own; the Windows ones run in Wine's (cmake/wine-run.sh).
+set(windows_test_home "${CMAKE_CURRENT_BINARY_DIR}/windows-test-home")
+file(MAKE_DIRECTORY "${windows_test_home}")
+set(windows_scripts windows.standalone_window windows.wine_user_folders)
+
 set(wine_run "${PROJECT_SOURCE_DIR}/cmake/wine-run.sh")
 set(wine_prefix "${CMAKE_BINARY_DIR}/wine-prefix")
 set(vst3_bundle "$<GENEX_EVAL:$<TARGET_PROPERTY:VireldoTZ7351_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
@@ -30,12 +36,21 @@ if(VIRELDO_REFERENCE_BUILD_DIR)
                 "${CMAKE_CURRENT_BINARY_DIR}/state-across-systems" "${VIRELDO_REFERENCE_BUILD_DIR}"
                 "${wine_run}" "${wine_prefix}" "$<TARGET_FILE:vireldo-host>" "${vst3_bundle}" "${vst2_library}")
     set_tests_properties(windows.sound_matches_linux windows.state_across_systems PROPERTIES TIMEOUT 900)
+    list(APPEND windows_scripts windows.sound_matches_linux windows.state_across_systems)
 endif()
 
 # The Linux window's picture is the README's (docs/images/window.png, taken by the Linux window test).
 add_test(NAME windows.standalone_window
     COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/windows/standalone-window.sh"
-            "${CMAKE_BINARY_DIR}/window-shots" "${PROJECT_SOURCE_DIR}/docs/images/window.png"
+            "${CMAKE_BINARY_DIR}" "${CMAKE_BINARY_DIR}/window-shots" "${PROJECT_SOURCE_DIR}/docs/images/window.png"
             "${PROJECT_SOURCE_DIR}" "${wine_run}" "${wine_prefix}" "$<TARGET_FILE:VireldoTZ7351_Standalone>"
             "$<TARGET_FILE:vireldo-presets>")
 set_tests_properties(windows.standalone_window PROPERTIES TIMEOUT 300)
+
+# Wine's folders of the Windows user stay inside the build folder (a new prefix links them to $HOME).
+add_test(NAME windows.wine_user_folders
+    COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/windows/wine-user-folders.sh"
+            "${CMAKE_BINARY_DIR}" "${wine_run}" "${wine_prefix}" "$<TARGET_FILE:vireldo-presets>")
+set_tests_properties(windows.wine_user_folders PROPERTIES TIMEOUT 300)
+
+set_tests_properties(${windows_scripts} PROPERTIES ENVIRONMENT "HOME=${windows_test_home}")

@@ -9,28 +9,31 @@
 # Linux picture within 4 % per channel (the panel, knobs, switches and printed legends are the
 # product's own pictures, drawn by the framework's own renderer on both systems).
 #
-#   standalone-window.sh <screenshot folder> <Linux window picture> <source folder> <wine-run.sh>
-#                        <wine prefix> <Standalone .exe> <vireldo-presets.exe>
+# The preset folder is cleared first, and only where it lies inside the build folder (Wine's own
+# Documents, see cmake/wine-run.sh): never through a link to the user's own presets.
+#
+#   standalone-window.sh <build folder> <screenshot folder> <Linux window picture> <source folder>
+#                        <wine-run.sh> <wine prefix> <Standalone .exe> <vireldo-presets.exe>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../window/window-common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/windows-common.sh"
 
-[ $# -eq 7 ] || fail "usage: $0 <shots> <linux window.png> <source> <wine-run.sh> <prefix> <standalone.exe> <presets.exe>"
+[ $# -eq 8 ] || fail "usage: $0 <build> <shots> <linux window.png> <source> <wine-run.sh> <prefix> <standalone.exe> <presets.exe>"
 run_on_virtual_display "$@"
-shots=$1 linux_window=$2 source_dir=$3 wine_run=$4 wine_prefix=$5 standalone=$6 preset_writer=$7
+build_dir=$1 shots=$2 linux_window=$3 source_dir=$4 wine_run=$5 wine_prefix=$6 standalone=$7 preset_writer=$8
 need_programs "$linux_window" "$standalone" "$preset_writer"
 mkdir -p "$shots"
 rm -f "$shots"/windows-*.png
 
 # The plug-in's folders as Windows gives them: the presets below the user's Documents.
-folders=$(win "$preset_writer" folders | without_cr)
-preset_folder=$(printf '%s\n' "$folders" | sed -n 's/^presets\t//p')
+find_preset_folder "$preset_writer"
 case "$preset_folder" in
     [A-Z]:\\*\\Documents\\Orvane\\Presets\\VireldoTZ7351) echo "ok: preset folder $preset_folder" ;;
     *) fail "the preset folder is not below the user's Documents: '$preset_folder'" ;;
 esac
-unix_presets=$(win winepath -u "$preset_folder" | without_cr)
-rm -rf "$unix_presets"
+inside_folder "$build_dir" "$unix_presets" \
+    || fail "the preset folder is $unix_presets, outside the build folder: not the test's to clear"
+rm -rf -- "$unix_presets"
 mkdir -p "$unix_presets"
 cp "$source_dir/tests/data/DefaultPreset.tzpr" "$unix_presets/Init.tzpr"
 
