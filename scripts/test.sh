@@ -2,9 +2,10 @@
 # Runs the whole test suite: builds the product and its tests (Release), proves the audio/message
 # thread hand-over race-free under ThreadSanitizer, fuzzes the state and preset readers for a
 # bounded time, then runs every unit and real-host test with ctest. Then the aarch64 cross build:
-# its sound tests under qemu, and its renderer's output against this build's, bit for bit. Last, the
+# its sound tests under qemu, and its renderer's output against this build's, bit for bit. Then the
 # Windows cross build: its tests under Wine, its plug-ins' and renderer's sound and state against
-# this build's.
+# this build's. Last, the release (scripts/release.sh): each Debian package, tarball and the Windows
+# installer unpacked or installed into scratch folders, loaded, played and removed again.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -40,3 +41,12 @@ ctest --test-dir "${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}" --output-o
 echo "== Windows x64: cross build, tests under Wine, sound and state against the Linux build"
 # In a home of its own holding a user's presets, which must come through untouched.
 VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/test-windows.sh"
+
+echo "== Release: the packages, tarballs and Windows installer, unpacked and installed in scratch folders only"
+"$repo_root/scripts/release.sh"
+release_tests_dir="$repo_root/build-release-tests"
+cmake -S "$repo_root/tests/release" -B "$release_tests_dir" -DVIRELDO_RELEASE_DIR="$repo_root/out/release" \
+    -DVIRELDO_NATIVE_BUILD_DIR="$build_dir" -DVIRELDO_ARM64_BUILD_DIR="${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}" \
+    -DVIRELDO_WINDOWS_BUILD_DIR="${VIRELDO_WINDOWS_BUILD_DIR:-$repo_root/build-windows}" > "$release_tests_dir.configure.log" 2>&1 \
+    || { cat "$release_tests_dir.configure.log"; exit 1; }
+ctest --test-dir "$release_tests_dir" --output-on-failure -j "$jobs" --timeout 900
