@@ -35,7 +35,18 @@ cd "$build_dir"
 ctest --output-on-failure -j "$jobs" --timeout 900
 
 echo "== aarch64: cross build, sound tests under qemu, renderer against the x86-64 one"
+# The aarch64 libraries come into a sysroot of the build's own: the system gains no foreign
+# architecture, and no package already installed changes (new native tools may be added).
+installed_packages() { dpkg-query -W -f '${Package}:${Architecture} ${Version}\n' | LC_ALL=C sort; }
+packages_before=$(installed_packages)
 VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-arm64.sh"
+changed=$(LC_ALL=C join -o 1.1,1.2,2.2 <(echo "$packages_before") <(installed_packages) | awk '$2 != $3')
+foreign=$(dpkg --print-foreign-architectures)
+if [ -n "$changed" ] || [ -n "$foreign" ]; then
+    echo "FAIL: the aarch64 build changed the system's packages:${foreign:+ foreign architectures $foreign;}" >&2
+    printf '%s\n' "$changed" >&2
+    exit 1
+fi
 ctest --test-dir "${VIRELDO_ARM64_BUILD_DIR:-$repo_root/build-arm64}" --output-on-failure -j "$jobs" --timeout 900
 
 echo "== Windows x64: cross build, tests under Wine, sound and state against the Linux build"
