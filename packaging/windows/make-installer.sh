@@ -20,13 +20,20 @@ setup=$(realpath -m "$4")
 generated=$(mktemp -d)
 trap 'rm -rf "$generated"' EXIT
 
-# A path as NSIS reads it in a quoted string; names it would read otherwise ($ variables, quotes)
-# are refused rather than escaped: the product's own files have none.
-nsis_path() {
-    case "$1" in
-        *'"'*|*'$'*|*'`'*|*$'\n'*) echo "make-installer.sh: unsupported character in \"$1\"" >&2; return 1 ;;
-    esac
-    printf '%s' "$1"
+# Names go into quoted NSIS strings as they are: one that NSIS would read otherwise ($ variables,
+# quotes) is refused rather than escaped; the product's own files have none.
+check_names() {
+    local name
+    for name in "$@"; do
+        case "$name" in
+            *'"'*|*'$'*|*'`'*|*$'\n'*) echo "make-installer.sh: unsupported character in \"$name\"" >&2; exit 1 ;;
+        esac
+    done
+}
+
+# Windows' form of a path below a macro's ROOT: "" for ROOT itself, else "\a\b".
+below() {
+    [ -z "$1" ] || printf '\\%s' "${1//\//\\}"
 }
 
 # tree_macros <name> <folder>: InstallTree_<name> ROOT writes the folder's tree as ROOT;
@@ -38,10 +45,8 @@ tree_macros() {
         < <(cd "$folder" && find . -type d -printf '%P\0' | LC_ALL=C sort -z)
     while IFS= read -r -d '' file; do files+=("$file"); done \
         < <(cd "$folder" && find . -type f -printf '%P\0' | LC_ALL=C sort -z)
-    [ ${#files[@]} -gt 0 ] || { echo "make-installer.sh: no files in $folder" >&2; return 1; }
-
-    # Windows' form of a path below ROOT: "" for ROOT itself, else "\a\b".
-    below() { [ -z "$1" ] || { printf '\\'; nsis_path "${1//\//\\}"; }; }
+    [ ${#files[@]} -gt 0 ] || { echo "make-installer.sh: no files in $folder" >&2; exit 1; }
+    check_names "$folder" "${directories[@]}" "${files[@]}"
 
     echo "!macro InstallTree_$name ROOT"
     for directory in "${directories[@]}"; do
@@ -55,7 +60,7 @@ tree_macros() {
             echo "    SetOutPath \"\${ROOT}$(below "$directory")\""
             current=$directory
         fi
-        echo "    File \"$(nsis_path "$folder/$file")\""
+        echo "    File \"$folder/$file\""
     done
     echo "!macroend"
     echo "!macro RemoveTree_$name ROOT"
@@ -73,10 +78,12 @@ manual=$(find "$package" -maxdepth 1 -type f -name '*.pdf' | head -n 1)
 [ -d "$vst3_bundle" ] && [ -f "$manual" ] && [ -d "$package/Presets" ] \
     || { echo "make-installer.sh: $package lacks the VST3 bundle, the manual or Presets" >&2; exit 1; }
 
+check_names "$package" "$presets_tool" "$manual"
+
 cmake -DOUTPUT="$generated/identity.nsh" -P "$here/identity.cmake"
 {
     echo "; Written by make-installer.sh from $(basename "$package")."
-    echo "!define MANUAL \"$(nsis_path "$(basename "$manual")")\""
+    echo "!define MANUAL \"$(basename "$manual")\""
     tree_macros vst3 "$vst3_bundle"
     tree_macros presets "$package/Presets"
 } > "$generated/payload.nsh"
