@@ -32,7 +32,10 @@ while IFS= read -r -d '' binary; do
     debug_file="$debug_root/$relative.debug"
     mkdir -p "$(dirname "$debug_file")"
 
-    "${prefix}objcopy" --only-keep-debug --compress-debug-sections=zlib "$binary" "$debug_file"
+    # PE files cannot hold compressed sections (binutils' objcopy refuses them): theirs stay as they are.
+    compress=(--compress-debug-sections=zlib)
+    [ "$prefix" != "x86_64-w64-mingw32-" ] || compress=()
+    "${prefix}objcopy" --only-keep-debug "${compress[@]}" "$binary" "$debug_file"
     case "$(file -b "$binary")" in
         # Libraries and plug-ins keep what their dynamic linking needs; programs need no symbols at all.
         *"shared object"*|*"(DLL)"*) "${prefix}strip" --strip-unneeded --remove-section=.comment --remove-section=.note "$binary" ;;
