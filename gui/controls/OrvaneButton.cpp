@@ -1,4 +1,5 @@
 #include "OrvaneButton.h"
+#include "ReadOnlyAccessibleText.h"
 
 namespace
 {
@@ -41,19 +42,6 @@ namespace
         }
 
     private:
-        class Value : public juce::AccessibilityTextValueInterface
-        {
-        public:
-            explicit Value (OrvaneButton& buttonToWrap) : button (buttonToWrap) {}
-
-            bool isReadOnly() const override                        { return true; }
-            juce::String getCurrentValueAsString() const override   { return button.getValueText(); }
-            void setValueAsString (const juce::String&) override    {}
-
-        private:
-            OrvaneButton& button;
-        };
-
         static juce::AccessibilityActions actionsFor (OrvaneButton& button)
         {
             const auto click = [&button] { button.triggerClick(); };
@@ -70,7 +58,7 @@ namespace
             if (! button.hasValueText())
                 return {};
 
-            return { std::make_unique<Value> (button) };
+            return { std::make_unique<ReadOnlyAccessibleText> ([&button] { return button.getValueText(); }) };
         }
 
         OrvaneButton& button;

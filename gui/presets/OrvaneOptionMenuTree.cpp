@@ -1,4 +1,5 @@
 #include "OrvaneOptionMenuTree.h"
+#include "../controls/ReadOnlyAccessibleText.h"
 #include "../../plugin/PresetPaths.h"
 
 OrvaneOptionMenuTree::OrvaneOptionMenuTree (const juce::String& name)
@@ -114,7 +115,7 @@ namespace
                                           juce::AccessibilityActions()
                                               .addAction (juce::AccessibilityActionType::press, [&menuToWrap] { menuToWrap.showMenu(); })
                                               .addAction (juce::AccessibilityActionType::showMenu, [&menuToWrap] { menuToWrap.showMenu(); }),
-                                          { std::make_unique<Value> (menuToWrap) }),
+                                          { std::make_unique<ReadOnlyAccessibleText> ([&menuToWrap] { return menuToWrap.getAccessibleValue(); }) }),
               menu (menuToWrap)
         {
         }
@@ -126,19 +127,6 @@ namespace
         }
 
     private:
-        class Value : public juce::AccessibilityTextValueInterface
-        {
-        public:
-            explicit Value (OrvaneOptionMenuTree& menuToWrap) : menu (menuToWrap) {}
-
-            bool isReadOnly() const override                        { return true; }
-            juce::String getCurrentValueAsString() const override   { return menu.getAccessibleValue(); }
-            void setValueAsString (const juce::String&) override    {}
-
-        private:
-            OrvaneOptionMenuTree& menu;
-        };
-
         OrvaneOptionMenuTree& menu;
     };
 }
