@@ -1,3 +1,10 @@
+#if defined (_WIN32)
+ // First: the framework's headers must see the system's as its own code does.
+ #define NOMINMAX
+ #define WIN32_LEAN_AND_MEAN
+ #include <windows.h>
+#endif
+
 #include "EditorTestSupport.h"
 
 #include "gui/presets/PresetTestSupport.h"
@@ -416,4 +423,40 @@ TEST_F (EditorKeyboard, TheRingIsDrawnAroundTheFocusedControlOnlyWhileTheKeyboar
     EXPECT_EQ (ringed(), nullptr);
     clickAt (child ("depthKnob_").getBounds().getCentre());
     EXPECT_EQ (ringed(), nullptr);
+}
+
+TEST_F (EditorKeyboard, AScreenReaderReachesTheWindowWhereTheSystemHasABridge)
+{
+    openOnScreen();
+
+    // Every control has its handler once on a screen; the system's side of it exists where the
+    // framework has a bridge: UI Automation on Windows (compiled in with MinGW too), none on Linux.
+   #if JUCE_WINDOWS || JUCE_MAC
+    constexpr bool hasBridge = true;
+   #else
+    constexpr bool hasBridge = false;
+   #endif
+
+    for (auto* name : { "fileButton_", "presetMenu_", "rateKnob_", "typeKnob_", "bypassButton_" })
+    {
+        auto* handler = child (name).getAccessibilityHandler();
+        ASSERT_NE (handler, nullptr) << name;
+        EXPECT_EQ (handler->getNativeImplementation() != nullptr, hasBridge) << name;
+    }
+
+    auto* root = editor->getAccessibilityHandler();
+    ASSERT_NE (root, nullptr);
+    EXPECT_EQ (root->getTitle(), "Vireldo TZ7351");
+
+   #if defined (_WIN32)
+    // What a UI Automation client asks a window first: its root element. The framework answers
+    // through the system's UIAutomationCore (Wine's, under Wine); the window must live on.
+    constexpr LPARAM uiaRootObjectId = -25;   // UiaRootObjectId
+    const auto answer = SendMessageW ((HWND) editor->getWindowHandle(), WM_GETOBJECT, 0, uiaRootObjectId);
+    RecordProperty ("uiaRootAnswer", juce::String::toHexString ((juce::int64) answer).toStdString());
+    std::cout << "UI Automation root element request answered with " << (long long) answer << std::endl;
+   #endif
+
+    press (Key::tabKey);
+    EXPECT_EQ (focusedName(), tabOrder[0]) << "the window still answers the keyboard";
 }

@@ -9,7 +9,8 @@ fail() {
     exit 1
 }
 
-# Re-runs the calling script on a virtual X display of its own unless it already has one.
+# Re-runs the calling script on a virtual X display of its own unless it already has one; the
+# screen is 1024 x 768 unless VIRELDO_WINDOW_TEST_SCREEN says otherwise (a window at 200 %).
 run_on_virtual_display() {
     for tool in xvfb-run xauth xdotool import convert compare identify; do
         command -v "$tool" > /dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
@@ -17,7 +18,7 @@ run_on_virtual_display() {
 
     if [ -z "${VIRELDO_WINDOW_TEST_DISPLAY:-}" ]; then
         export VIRELDO_WINDOW_TEST_DISPLAY=1
-        exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+        exec xvfb-run -a -s "-screen 0 ${VIRELDO_WINDOW_TEST_SCREEN:-1024x768}x24" bash "$0" "$@"
     fi
 }
 
