@@ -274,11 +274,13 @@ void VireldoTZ7351AudioProcessorEditor::describeControls()
     abButton_->setValueText ([this] { return juce::String (abButton_->getToggleState() ? "B" : "A"); });
     abCopyButton_->setTitle (copyTitle (0));   // the caption it is built with: A onto B
 
-    const std::pair<Orvane2StateButton*, int> switches[] { { syncButton_.get(), Index::sync }, { stereoSpreadButton_.get(), Index::stereo } };
     syncButton_->setTitle ("Sync");
     stereoSpreadButton_->setTitle ("Stereo");
     bypassButton_->setTitle (ControlPorts::describe (Index::onBypass).name);
-    bypassButton_->setValueText ([this] { return ParameterTable::textFor (Index::onBypass, switchValue (*bypassButton_)); });
+
+    const std::pair<OrvaneButton*, int> switches[] {
+        { bypassButton_.get(), Index::onBypass }, { syncButton_.get(), Index::sync }, { stereoSpreadButton_.get(), Index::stereo },
+    };
 
     for (auto [button, index] : switches)
         button->setValueText ([button = button, index = index] { return ParameterTable::textFor (index, switchValue (*button)); });
@@ -297,7 +299,7 @@ void VireldoTZ7351AudioProcessorEditor::describeControls()
 
     // The host's text of a rate or a type is a number; read after it, what the window itself
     // shows: the rate in Hz, the note value, the model's name.
-    for (auto* rate : { static_cast<OrvaneSlider*> (rateKnob_.get()), static_cast<OrvaneSlider*> (rateSyncKnob_.get()) })
+    for (OrvaneSlider* rate : std::initializer_list<OrvaneSlider*> { rateKnob_.get(), rateSyncKnob_.get() })
         rate->setValueDescription ([rate] (double value) { return rate->getTextFromValue (value); });
 
     typeKnob_->setValueDescription ([] (double value) { return modelName (ParameterTable::modelIndexFor ((float) value)); });
