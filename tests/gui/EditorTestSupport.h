@@ -15,10 +15,30 @@
 #include <map>
 #include <vector>
 
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
+
 /** The editor as the tests open it: on the processor of a test host, with a scratch documents
     folder holding two presets, and a log of everything the host hears from it. */
 namespace EditorTest
 {
+    /** Lets the test outlive a refused window request, as a host does: Xlib's default handler ends
+        the process on any protocol error, and the framework installs its own only in a JUCE
+        application. Without a window manager, asking whether a window is minimised names a
+        property that does not exist yet. Xlib is the one the framework loads (the same library). */
+    inline void keepRunningOnXErrors()
+    {
+       #if JUCE_LINUX
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+
+        if (auto* xlib = dlopen ("libX11.so.6", RTLD_LAZY))
+            if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (xlib, "XSetErrorHandler")))
+                setHandler ([] (void*, void*) { return 0; });
+       #endif
+    }
+
     using Index = ParameterTable::Index;
     using Editor = VireldoTZ7351AudioProcessorEditor;
 

@@ -32,6 +32,8 @@ namespace
 
     struct EditorAccessibility : PluginEditorTest
     {
+        EditorAccessibility()   { keepRunningOnXErrors(); }   // its menus may open on a screen
+
         /** The gestures the host saw since the last clear, each checked to be whole. */
         std::vector<Gesture> gestures()
         {

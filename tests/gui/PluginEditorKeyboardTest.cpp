@@ -14,30 +14,11 @@
     focus is real. Only a window on a screen can hold the keyboard focus: without a display these
     tests skip themselves (ctest runs them on a virtual one as window.editor_keyboard). */
 
-#if JUCE_LINUX
- #include <dlfcn.h>
-#endif
-
 namespace
 {
     using namespace EditorTest;
     using Key = juce::KeyPress;
 
-    /** Lets the test outlive a refused window request, as a host does: Xlib's default handler ends
-        the process on any protocol error, and the framework installs its own only in a JUCE
-        application. Without a window manager, asking whether a window is minimised names a
-        property that does not exist yet. Xlib is the one the framework has loaded. */
-    void keepRunningOnXErrors()
-    {
-       #if JUCE_LINUX
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* xlib = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
-            if (auto setHandler = reinterpret_cast<SetHandler> (dlsym (xlib, "XSetErrorHandler")))
-                setHandler ([] (void*, void*) { return 0; });
-       #endif
-    }
 
     const juce::StringArray tabOrder { "fileButton_", "presetMenu_", "presetDecButton_", "presetIncButton_",
                                        "abButton_", "abCopyButton_", "syncButton_", "stereoSpreadButton_",
@@ -84,6 +65,7 @@ namespace
 
             top.addToDesktop (0);
             top.setVisible (true);
+            top.toFront (true);   // the active window, as a window the user works in is (menus close in any other)
             ASSERT_TRUE (PresetTest::pumpUntil ([&] { top.grabKeyboardFocus(); return top.hasKeyboardFocus (false); }))
                 << "the window never took the keyboard focus";
             PresetTest::pumpPending();
@@ -96,6 +78,15 @@ namespace
         }
 
         void press (int keyCode, juce::ModifierKeys modifiers = {})     { press (Key (keyCode, modifiers, 0)); }
+
+        /** Space on the control in focus, and the wait for the menu it opens (a window of its own,
+            which takes the keys from then on). */
+        void openMenu()
+        {
+            press (Key::spaceKey);
+            ASSERT_TRUE (PresetTest::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }))
+                << "no menu opened";
+        }
 
         void type (const juce::String& text)
         {
@@ -249,12 +240,12 @@ TEST_F (EditorKeyboard, ArrowsStepTheRateAndTheTypeAndSpaceSwitchesTheEffect)
     tabTo ("bypassButton_");
     host.clear();
     press (Key::spaceKey);
-    EXPECT_FALSE (ParameterTable::isOn (processor.getParameter (Index::onBypass)));
+    EXPECT_TRUE (PresetTest::pumpUntil ([&] { return ! ParameterTable::isOn (processor.getParameter (Index::onBypass)); }));
     EXPECT_FALSE (child<juce::Button> ("bypassButton_").getToggleState());
     juce::String fault;
     EXPECT_EQ (gesturesIn (host.events, fault).size(), 1u);
     press (Key::returnKey);
-    EXPECT_TRUE (ParameterTable::isOn (processor.getParameter (Index::onBypass)));
+    EXPECT_TRUE (PresetTest::pumpUntil ([&] { return ParameterTable::isOn (processor.getParameter (Index::onBypass)); }));
 
     // Space on a knob is not the knob's: it goes on to the host (its transport).
     tabTo ("depthKnob_");
@@ -285,7 +276,7 @@ TEST_F (EditorKeyboard, APresetIsChosenFromTheMenuByKeysAlone)
     openOnScreen();
 
     tabTo ("presetMenu_");
-    press (Key::spaceKey);
+    openMenu();
     ASSERT_TRUE (child<OrvaneOptionMenuTree> ("presetMenu_").isMenuOpen());
 
     press (Key::downKey);   // a
@@ -301,7 +292,7 @@ TEST_F (EditorKeyboard, APresetIsChosenFromTheMenuByKeysAlone)
     // The arrows beside it step on with Space.
     press (Key::tabKey);
     press (Key::spaceKey);
-    EXPECT_EQ (processor.getActivePresetPath(), "a.tzpr");
+    EXPECT_TRUE (PresetTest::pumpUntil ([&] { return processor.getActivePresetPath() == "a.tzpr"; }));
 }
 
 TEST_F (EditorKeyboard, DialogsOpenedByKeysTakeTheFocusKeepItAndGiveItBack)
@@ -312,7 +303,7 @@ TEST_F (EditorKeyboard, DialogsOpenedByKeysTakeTheFocusKeepItAndGiveItBack)
     tabTo ("aboutShowButton_");
     press (Key::returnKey);
     auto& about = child ("aboutContainer_");
-    ASSERT_TRUE (about.isVisible());
+    ASSERT_TRUE (PresetTest::pumpUntil ([&] { return about.isVisible(); }));
     EXPECT_TRUE (about.hasKeyboardFocus (true));
     press (Key::tabKey);
     EXPECT_TRUE (about.hasKeyboardFocus (true));
@@ -324,7 +315,7 @@ TEST_F (EditorKeyboard, DialogsOpenedByKeysTakeTheFocusKeepItAndGiveItBack)
     // A message from the File menu: the user manual is missing. Tab walks its one button and
     // wraps; Return closes it, and the focus is back on FILE.
     tabTo ("fileButton_");
-    press (Key::spaceKey);
+    openMenu();
     for (int i = 0; i < 3; ++i)   // Save Preset, Save Preset As..., User Manual
         press (Key::downKey);
     press (Key::returnKey);
@@ -337,7 +328,7 @@ TEST_F (EditorKeyboard, DialogsOpenedByKeysTakeTheFocusKeepItAndGiveItBack)
     press (Key::tabKey);
     EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), &alert.getFirstButton()) << "Tab stays in the dialog";
     press (Key::returnKey);
-    EXPECT_FALSE (alert.isVisible());
+    EXPECT_TRUE (PresetTest::pumpUntil ([&] { return ! alert.isVisible(); }));
     EXPECT_EQ (focusedName(), "fileButton_");
 }
 
@@ -346,7 +337,7 @@ TEST_F (EditorKeyboard, APresetIsSavedUnderANewNameByKeysAlone)
     openOnScreen();
 
     tabTo ("fileButton_");
-    press (Key::spaceKey);
+    openMenu();
     press (Key::downKey);    // Save Preset
     press (Key::downKey);    // Save Preset As...
     press (Key::returnKey);
@@ -365,7 +356,7 @@ TEST_F (EditorKeyboard, APresetIsSavedUnderANewNameByKeysAlone)
     EXPECT_EQ (focusedName(), "fileButton_") << "the focus is back where the dialog was opened from";
 
     // Escape leaves the browser without saving, the focus back on FILE again.
-    press (Key::spaceKey);
+    openMenu();
     press (Key::downKey);
     press (Key::downKey);
     press (Key::returnKey);
@@ -453,8 +444,7 @@ TEST_F (EditorKeyboard, AScreenReaderReachesTheWindowWhereTheSystemHasABridge)
     // through the system's UIAutomationCore (Wine's, under Wine); the window must live on.
     constexpr LPARAM uiaRootObjectId = -25;   // UiaRootObjectId
     const auto answer = SendMessageW ((HWND) editor->getWindowHandle(), WM_GETOBJECT, 0, uiaRootObjectId);
-    RecordProperty ("uiaRootAnswer", juce::String::toHexString ((juce::int64) answer).toStdString());
-    std::cout << "UI Automation root element request answered with " << (long long) answer << std::endl;
+    EXPECT_NE (answer, 0) << "the window handed no UI Automation provider to the system";
    #endif
 
     press (Key::tabKey);
