@@ -26,13 +26,7 @@ rm -f "$shots"/keyboard-*.png
 
 make_scratch_home "$source_dir"
 app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2> /dev/null; then
-        kill "$app_pid" 2> /dev/null || true
-    fi
-    rm -rf "$scratch_home"
-}
-trap cleanup EXIT
+trap clean_up_standalone EXIT
 
 xdotool mousemove 1270 1010
 start_with_user_home "$standalone" > "$shots/keyboard-standalone.log" 2>&1
@@ -56,21 +50,8 @@ area() {
         $(($3 * scale)) $(($4 * scale)) $(($5 * scale)) $(($6 * scale))
 }
 
-# expect <shot name> <what> <check> [args]: shots until the check holds (the window follows keys
-# through its message loop, which a busy machine may delay).
-expect() {
-    local name=$1 what=$2
-    shift 2
-    step=$((step + 1))
-    for _ in $(seq 1 25); do
-        sleep 0.4
-        shot "$name"
-        if "$@"; then
-            echo "ok: $what"
-            return 0
-        fi
-    done
-    fail "$what: not seen within 10 seconds (see $shots/keyboard-$name.png)"
+shot_file() {
+    echo "$shots/keyboard-$1.png"
 }
 
 keys() {

@@ -140,3 +140,30 @@ expect_clean_exit() {
     app_pid=""
     [ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $log)"
 }
+
+# clean_up_standalone: the EXIT trap of a script that starts the Standalone (process app_pid, empty
+# before it starts): ends it if it still runs and removes the scratch home.
+clean_up_standalone() {
+    if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2> /dev/null; then
+        kill "$app_pid" 2> /dev/null || true
+    fi
+    rm -rf "$scratch_home"
+}
+
+# expect <shot name> <what> <check> [args]: takes shots with the calling script's shot function until
+# the check holds; the window follows input through its message loop and a 50 ms timer, which a busy
+# machine may delay. A failure names the shot's file (the script's shot_file <name>).
+expect() {
+    local name=$1 what=$2
+    shift 2
+    step=$((step + 1))
+    for _ in $(seq 1 25); do
+        sleep 0.4
+        shot "$name"
+        if "$@"; then
+            echo "ok: $what"
+            return 0
+        fi
+    done
+    fail "$what: not seen within 10 seconds (see $(shot_file "$name"))"
+}
