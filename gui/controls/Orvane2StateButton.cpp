@@ -1,7 +1,7 @@
 #include "Orvane2StateButton.h"
 
 Orvane2StateButton::Orvane2StateButton (const juce::String& name)
-    : juce::Button (name)
+    : OrvaneButton (name)
 {
     setClickingTogglesState (true);
 }

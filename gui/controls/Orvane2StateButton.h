@@ -1,12 +1,13 @@
 #pragma once
 
+#include "OrvaneButton.h"
 #include "OrvaneImageStrip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A latching button drawn from a strip of two frames: off, on. With latching switched off
     it shows the second frame only while it is held down. */
-class Orvane2StateButton : public juce::Button
+class Orvane2StateButton : public OrvaneButton
 {
 public:
     explicit Orvane2StateButton (const juce::String& name);

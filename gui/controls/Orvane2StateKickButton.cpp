@@ -1,7 +1,7 @@
 #include "Orvane2StateKickButton.h"
 
 Orvane2StateKickButton::Orvane2StateKickButton (const juce::String& name)
-    : juce::Button (name)
+    : OrvaneButton (name)
 {
     setClickingTogglesState (false);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "OrvaneButton.h"
 #include "OrvaneImageStrip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A momentary button drawn from a strip of two frames: released, pressed. A click only
     notifies the listeners; the button never latches. */
-class Orvane2StateKickButton : public juce::Button
+class Orvane2StateKickButton : public OrvaneButton
 {
 public:
     explicit Orvane2StateKickButton (const juce::String& name);

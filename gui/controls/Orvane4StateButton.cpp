@@ -6,7 +6,7 @@ namespace
 }
 
 Orvane4StateButton::Orvane4StateButton (const juce::String& name)
-    : juce::Button (name)
+    : OrvaneButton (name)
 {
     setClickingTogglesState (true);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "OrvaneButton.h"
 #include "OrvaneImageStrip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A latching button drawn from a strip of four frames: off, off with the mouse over it,
     on with the mouse over it, on. Drawn at 40 % opacity while it or a parent is disabled. */
-class Orvane4StateButton : public juce::Button
+class Orvane4StateButton : public OrvaneButton
 {
 public:
     explicit Orvane4StateButton (const juce::String& name);

@@ -1,7 +1,7 @@
 #include "OrvaneKnob.h"
 
 OrvaneKnob::OrvaneKnob (const juce::String& name)
-    : juce::Slider (name)
+    : OrvaneSlider (name)
 {
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);

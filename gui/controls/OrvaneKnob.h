@@ -1,12 +1,12 @@
 #pragma once
 
 #include "OrvaneImageStrip.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "OrvaneSlider.h"
 
 /** A rotary knob drawn from a film strip of its pointer positions. The framework slider does the
-    rest: vertical drag, double-click value, wheel, snapping and listener calls. */
-class OrvaneKnob : public juce::Slider
+    rest: vertical drag, double-click value, wheel, snapping and listener calls; OrvaneSlider adds
+    the keys and what a screen reader is told. */
+class OrvaneKnob : public OrvaneSlider
 {
 public:
     explicit OrvaneKnob (const juce::String& name);

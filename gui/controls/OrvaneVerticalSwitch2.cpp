@@ -6,7 +6,7 @@ namespace
 }
 
 OrvaneVerticalSwitch2::OrvaneVerticalSwitch2 (const juce::String& name)
-    : juce::Slider (name)
+    : OrvaneSlider (name)
 {
     setSliderStyle (juce::Slider::LinearVertical);
     setRange (0.0, 1.0, 0.0);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "OrvaneImageStrip.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "OrvaneSlider.h"
 
 /** A three-position lever drawn from a strip of three frames. The mouse position maps to the
     value over travelPixels rather than over the whole track, so a click on the upper part of
     the lever already reaches the middle and lower positions. */
-class OrvaneVerticalSwitch2 : public juce::Slider
+class OrvaneVerticalSwitch2 : public OrvaneSlider
 {
 public:
     explicit OrvaneVerticalSwitch2 (const juce::String& name);
@@ -26,6 +25,10 @@ public:
     bool firstFrameAtMinimum = true;
     /** The top of the track is the minimum (otherwise the bottom, as in a plain slider). */
     bool minimumAtTop = true;
+
+protected:
+    /** The keys move the lever the way they point: with the minimum at the top, up lowers the value. */
+    bool upKeyRaisesValue() const noexcept override     { return ! minimumAtTop; }
 
 private:
     double travelRatio() const noexcept;

@@ -1,7 +1,6 @@
 #include "OrvaneSplashScreen.h"
 
 #include "gui/controls/OrvaneArtwork.h"
-#include "gui/presets/OrvaneOverlay.h"
 
 OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     : juce::Component (name)
@@ -15,7 +14,7 @@ OrvaneSplashScreen::OrvaneSplashScreen (const juce::String& name)
     versionLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (versionLabel);
 
-    OrvaneOverlay::prepare (*this);
+    OrvaneOverlay::prepare (*this, "About");
     setVisible (false);
 }
 
@@ -34,10 +33,26 @@ void OrvaneSplashScreen::paint (juce::Graphics& g)
 
 void OrvaneSplashScreen::show()
 {
-    OrvaneOverlay::show (*this);
+    OrvaneOverlay::show (*this, focusReturn);
 }
 
 void OrvaneSplashScreen::hide()
 {
-    OrvaneOverlay::hide (*this, false);
+    OrvaneOverlay::hide (*this, false, focusReturn);
+}
+
+bool OrvaneSplashScreen::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey || key == juce::KeyPress::returnKey || key == juce::KeyPress::spaceKey)
+    {
+        hide();
+        return true;
+    }
+
+    return false;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneSplashScreen::createAccessibilityHandler()
+{
+    return OrvaneOverlay::createAccessibilityHandler (*this);
 }

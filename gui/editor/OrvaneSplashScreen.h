@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/controls/OrvaneArtwork.h"
+#include "gui/presets/OrvaneOverlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +19,10 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics& g) override;
+    /** Escape, Return or Space closes it, as a click does. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** A dialog called "About"; the version is its text. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     virtual void show();
     virtual void hide();
@@ -27,6 +32,7 @@ public:
 private:
     OrvaneArtwork::ScaledImage image;
     juce::Label versionLabel { "versionLabel_" };
+    OrvaneOverlay::FocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneSplashScreen)
 };

@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "gui/presets/OrvaneDialogPictures.h"
+#include "plugin/ControlPorts.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/PresetPaths.h"
 
@@ -37,6 +38,33 @@ namespace
     juce::File presetFolderIn (const juce::File& documents)
     {
         return documents.getChildFile (PresetPaths::toNative (PresetPaths::folderBelowDocuments));
+    }
+
+    /** Tab, or Shift+Tab: with Ctrl, Alt or Command the key is the host's. */
+    bool isTabKey (const juce::KeyPress& key) noexcept
+    {
+        const auto modifiers = key.getModifiers();
+        return key.isKeyCode (juce::KeyPress::tabKey) && ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
+    }
+
+    /** The host's own text of a value of a parameter: the function the processor answers hosts
+        with, on the value the processor keeps of it once the control sends it. */
+    OrvaneSlider::ValueText hostTextOf (int index)
+    {
+        return [index] (double value) { return ParameterTable::textFor (index, ParameterTable::sanitise (index, (float) value)); };
+    }
+
+    /** The copy button's name: what it copies onto what, as its caption shows. */
+    juce::String copyTitle (int activeChannel)
+    {
+        return activeChannel != 0 ? "Copy B to A" : "Copy A to B";
+    }
+
+    /** The model's name, as printed beside the lever and as hosts list the type's values. */
+    juce::String modelName (int modelIndex)
+    {
+        const auto& type = ControlPorts::describe (Index::chorusType);
+        return juce::isPositiveAndBelow (modelIndex, type.numScalePoints) ? type.scalePoints[modelIndex].label : "";
     }
 
     /** Creates the preset folder with any missing parents; a failure shows up later as an empty
@@ -138,6 +166,9 @@ VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7
     presetMenu_->addListener (this);
     presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
 
+    describeControls();
+    focusRing.watchKeysOf (*this);
+
     // The first pass brings the A/B switch, the copy direction and the preset name up to date.
     audioProcessor.presetChanged = true;
     audioProcessor.channelChanged = true;
@@ -181,6 +212,9 @@ VireldoTZ7351AudioProcessorEditor::~VireldoTZ7351AudioProcessorEditor()
     fileButton_.reset();
     presetMenu_.reset();
 
+    if (topLevel != nullptr)
+        topLevel->removeKeyListener (&tabIntoPanel);
+
     // A window closed while a control is held (a host may close it at any time) lets go of it.
     for (int index = 0; index < ParameterTable::count; ++index)
         while (openGestures[(size_t) index] > 0)
@@ -218,11 +252,151 @@ KnobType* VireldoTZ7351AudioProcessorEditor::addKnob (std::unique_ptr<KnobType>&
     return holder.get();
 }
 
+void VireldoTZ7351AudioProcessorEditor::describeControls()
+{
+    setTitle (JucePlugin_Name);
+    setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+
+    // Names: the labels printed on the panel; the footswitch, which has none (its lamp's "ON" is
+    // its state), goes by the name hosts give the parameter.
+    fileButton_->setTitle ("File");
+    fileButton_->setHelpText ("Opens the File menu");
+    presetMenu_->setTitle ("Preset");
+    presetMenu_->setHelpText ("Opens the list of presets");
+    presetDecButton_->setTitle ("Previous preset");
+    presetIncButton_->setTitle ("Next preset");
+    aboutShowButton_->setTitle ("About");
+
+    // The A/B switch chooses between two settings: its value is the one in use, not on or off.
+    abButton_->setTitle ("Channel");
+    abButton_->setAccessibleRole (juce::AccessibilityRole::button);
+    abButton_->setValueText ([this] { return juce::String (abButton_->getToggleState() ? "B" : "A"); });
+    abCopyButton_->setTitle (copyTitle (0));   // the caption it is built with: A onto B
+
+    syncButton_->setTitle ("Sync");
+    stereoSpreadButton_->setTitle ("Stereo");
+    bypassButton_->setTitle (ControlPorts::describe (Index::onBypass).name);
+
+    const std::pair<OrvaneButton*, int> switches[] {
+        { bypassButton_.get(), Index::onBypass }, { syncButton_.get(), Index::sync }, { stereoSpreadButton_.get(), Index::stereo },
+    };
+
+    for (auto [button, index] : switches)
+        button->setValueText ([button = button, index = index] { return ParameterTable::textFor (index, switchValue (*button)); });
+
+    const std::tuple<OrvaneSlider*, const char*, int> knobs[] {
+        { rateKnob_.get(), "Rate", Index::rate }, { rateSyncKnob_.get(), "Rate", Index::rateSync },
+        { typeKnob_.get(), "Type", Index::chorusType }, { levelKnob_.get(), "Level", Index::level },
+        { depthKnob_.get(), "Depth", Index::depth }, { mixKnob_.get(), "Mix", Index::mix },
+    };
+
+    for (auto [knob, title, index] : knobs)
+    {
+        knob->setTitle (title);
+        knob->setValueText (hostTextOf (index));
+    }
+
+    // The host's text of a rate or a type is a number; read after it, what the window itself
+    // shows: the rate in Hz, the note value, the model's name.
+    for (OrvaneSlider* rate : std::initializer_list<OrvaneSlider*> { rateKnob_.get(), rateSyncKnob_.get() })
+        rate->setValueDescription ([rate] (double value) { return rate->getTextFromValue (value); });
+
+    typeKnob_->setValueDescription ([] (double value) { return modelName (ParameterTable::modelIndexFor ((float) value)); });
+
+    // The model names beside the lever are buttons to a screen reader, but no stops for Tab: the
+    // lever already steps through the models.
+    int model = 0;
+    for (auto* shortcut : { type1ShortcutButton_.get(), type2ShortcutButton_.get(), type3ShortcutButton_.get() })
+    {
+        shortcut->setTitle (modelName (model++));
+        shortcut->setWantsKeyboardFocus (false);
+    }
+
+    // The reading order, for Tab and for a screen reader: top to bottom, left to right, the rows
+    // as the panel groups them (A/B before COPY, the lever between RATE and LEVEL, the logo before
+    // the footswitch). One of the two rate knobs is shown at a time.
+    int order = 0;
+    for (juce::Component* control : std::initializer_list<juce::Component*> {
+             fileButton_.get(), presetMenu_.get(), presetDecButton_.get(), presetIncButton_.get(),
+             abButton_.get(), abCopyButton_.get(), syncButton_.get(), stereoSpreadButton_.get(),
+             rateKnob_.get(), rateSyncKnob_.get(), typeKnob_.get(),
+             type1ShortcutButton_.get(), type2ShortcutButton_.get(), type3ShortcutButton_.get(),
+             levelKnob_.get(), depthKnob_.get(), mixKnob_.get(), aboutShowButton_.get(), bypassButton_.get() })
+        control->setExplicitFocusOrder (++order);
+}
+
 //==============================================================================
 void VireldoTZ7351AudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (background.isValid())
         background.drawAt (g, 0, 0);
+}
+
+void VireldoTZ7351AudioProcessorEditor::paintOverChildren (juce::Graphics& g)
+{
+    focusRing.paint (g);
+}
+
+//==============================================================================
+bool VireldoTZ7351AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    // Every key the window has no use for goes back to the host (its transport's space bar).
+    if (! isTabKey (key))
+        return false;
+
+    moveKeyboardFocus (! key.getModifiers().isShiftDown());
+    return true;
+}
+
+void VireldoTZ7351AudioProcessorEditor::moveKeyboardFocus (bool forward)
+{
+    // An open dialog keeps the focus to itself.
+    auto* dialog = OrvaneOverlay::findActive (*this);
+    auto& area = dialog != nullptr ? *dialog : static_cast<juce::Component&> (*this);
+    auto* focused = getCurrentlyFocusedComponent();
+
+    if (focused != nullptr && focused != &area && area.isParentOf (focused))
+    {
+        focused->moveKeyboardFocusToSibling (forward);
+        return;
+    }
+
+    const auto controls = area.createKeyboardFocusTraverser()->getAllComponents (&area);
+    auto* target = controls.empty() ? &area : (forward ? controls.front() : controls.back());
+
+    if (target->isShowing())
+        target->grabKeyboardFocus();
+}
+
+bool VireldoTZ7351AudioProcessorEditor::TabIntoPanel::keyPressed (const juce::KeyPress& key, juce::Component* origin)
+{
+    if (! isTabKey (key) || origin != getCurrentlyFocusedComponent())
+        return false;
+
+    editor.moveKeyboardFocus (! key.getModifiers().isShiftDown());
+    return true;
+}
+
+void VireldoTZ7351AudioProcessorEditor::parentHierarchyChanged()
+{
+    juce::AudioProcessorEditor::parentHierarchyChanged();
+
+    // The window the editor sits in (the Standalone's, a host's) takes the focus itself when it
+    // is activated; a Tab from there leads into the panel.
+    auto* top = getTopLevelComponent();
+    auto* wanted = top != this ? top : nullptr;
+
+    if (wanted == topLevel.getComponent())
+        return;
+
+    if (topLevel != nullptr)
+        topLevel->removeKeyListener (&tabIntoPanel);
+
+    topLevel = wanted;
+
+    if (topLevel != nullptr)
+        topLevel->addKeyListener (&tabIntoPanel);
 }
 
 //==============================================================================
@@ -304,14 +478,22 @@ void VireldoTZ7351AudioProcessorEditor::refreshControls()
 void VireldoTZ7351AudioProcessorEditor::showRateKnobForSync (float syncValue)
 {
     const bool synced = ParameterTable::isOn (syncValue);
+    const bool rateHadFocus = rateKnob_->hasKeyboardFocus (false) || rateSyncKnob_->hasKeyboardFocus (false);
+
     rateKnob_->setVisible (! synced);
     rateSyncKnob_->setVisible (synced);
+
+    // The keyboard stays on the rate, whichever knob shows it now.
+    if (auto* shown = synced ? static_cast<juce::Component*> (rateSyncKnob_.get()) : rateKnob_.get();
+        rateHadFocus && shown->isShowing() && ! shown->hasKeyboardFocus (false))
+        shown->grabKeyboardFocus();
 }
 
 void VireldoTZ7351AudioProcessorEditor::showCopyDirection (int channel)
 {
     // The copy button always copies the channel in use onto the other one.
     abCopyButton_->setImage (Artwork::loadScaled (channel != 0 ? Artwork::copyBToA : Artwork::copyAToB));
+    abCopyButton_->setTitle (copyTitle (channel));
 }
 
 //==============================================================================

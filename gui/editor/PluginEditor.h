@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FocusRing.h"
 #include "OrvaneSplashScreen.h"
 #include "WindowSizeSetting.h"
 #include "gui/controls/Orvane2StateButton.h"
@@ -30,7 +31,15 @@
     so that a DAW recording automation knows when a control is held and let go; a 50 ms timer
     polls the processor's change flags and brings the controls, the A/B switch and the preset name
     up to date. Everything runs on the message thread; nothing here blocks it (the File menu
-    opens asynchronously, dialogs are overlays). */
+    opens asynchronously, dialogs are overlays).
+
+    Everything can be done from the keyboard, and a screen reader is told what each control is:
+    Tab and Shift+Tab walk the controls in the panel's reading order (top to bottom, left to
+    right; a dialog's own controls while it is open), and wrap round; a ring on the panel shows
+    the control in focus while the keyboard is in use (FocusRing). Each control's keys and
+    screen-reader view are its own (OrvaneSlider, OrvaneButton, the preset field); the names are
+    the panel's printed labels, the values the host's own texts of the parameters. Keys the window
+    does not use (the host's space bar) are left to the host. */
 class VireldoTZ7351AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public juce::Button::Listener,
@@ -66,6 +75,17 @@ public:
     ~VireldoTZ7351AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
+    /** The focus ring, over the controls. */
+    void paintOverChildren (juce::Graphics& g) override;
+    /** Tab and Shift+Tab move the keyboard focus; every other key is left to the host. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    void parentHierarchyChanged() override;
+
+    /** The next (or previous) control in the reading order of the panel, or of the dialog that is
+        open; from the window itself, the first (or last) one. Wraps round at the ends. */
+    void moveKeyboardFocus (bool forward);
+
+    const FocusRing& getFocusRing() const noexcept     { return focusRing; }
 
     /** The host's content scale (VST3). The window is drawn at the host's scale times the user's
         window size; all layout stays in 100 % coordinates. */
@@ -129,6 +149,17 @@ private:
     int parameterIndexOf (const juce::Slider* slider) const noexcept;
     void showSaveBrowser();
     void applyScale();
+    /** Names, values, reading order and keyboard reach of the panel's controls. */
+    void describeControls();
+
+    /** Tab pressed while the window's top-level component holds the focus itself (a Standalone
+        window just activated): into the panel. */
+    struct TabIntoPanel : juce::KeyListener
+    {
+        explicit TabIntoPanel (VireldoTZ7351AudioProcessorEditor& e) : editor (e) {}
+        bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+        VireldoTZ7351AudioProcessorEditor& editor;
+    };
 
     template <typename ButtonType>
     ButtonType* addButton (std::unique_ptr<ButtonType>& holder, const char* name,
@@ -148,6 +179,9 @@ private:
     float hostScale = 1.0f;
 
     OrvaneArtwork::ScaledImage background;
+    FocusRing focusRing { *this };
+    TabIntoPanel tabIntoPanel { *this };
+    juce::Component::SafePointer<juce::Component> topLevel;
     bool presetRefreshPending = false;
     juce::int32 presetRefreshCount = 0;
 

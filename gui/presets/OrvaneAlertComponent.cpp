@@ -1,5 +1,4 @@
 #include "OrvaneAlertComponent.h"
-#include "OrvaneOverlay.h"
 
 #include <cmath>
 
@@ -27,17 +26,20 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
 
     firstButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (firstButtonKind)));
     secondButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (secondButtonKind)));
+    firstButton.setTitle (OrvaneDialogPictures::buttonTitle (firstButtonKind));
+    secondButton.setTitle (OrvaneDialogPictures::buttonTitle (secondButtonKind));
     firstButton.setBounds (leftButtonBounds);
     secondButton.setBounds (rightButtonBounds);
 
     for (auto* button : { &firstButton, &secondButton })
     {
-        button->setWantsKeyboardFocus (false);
+        // Reached by Tab; a click leaves the focus on the dialog, as it always did.
+        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (button);
     }
 
-    OrvaneOverlay::prepare (*this);
+    OrvaneOverlay::prepare (*this, OrvaneDialogPictures::iconTitle (iconKind));
 }
 
 OrvaneAlertComponent::~OrvaneAlertComponent() = default;
@@ -70,6 +72,7 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
         iconKind = newIconKind;
         const auto picture = OrvaneDialogPictures::iconPicture (iconKind);
         icon = picture.fileName != nullptr ? OrvaneArtwork::loadScaled (picture) : OrvaneArtwork::ScaledImage();
+        setTitle (OrvaneDialogPictures::iconTitle (iconKind));
     }
 
     messageLabel.setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
@@ -86,13 +89,13 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
         secondButton.setVisible (false);
     }
 
-    OrvaneOverlay::show (*this);
+    OrvaneOverlay::show (*this, focusReturn);
     repaint();
 }
 
 void OrvaneAlertComponent::hide()
 {
-    OrvaneOverlay::hide (*this, nested != 0);
+    OrvaneOverlay::hide (*this, nested != 0, focusReturn);
 }
 
 void OrvaneAlertComponent::firstButtonClicked()    { hide(); }
@@ -135,4 +138,9 @@ bool OrvaneAlertComponent::keyPressed (const juce::KeyPress& key)
     }
 
     return false;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneAlertComponent::createAccessibilityHandler()
+{
+    return OrvaneOverlay::createAccessibilityHandler (*this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrvaneDialogPictures.h"
+#include "OrvaneOverlay.h"
 #include "../controls/Orvane2StateKickButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,7 @@
     (0, 0, 325, 454), then for each message setMessage (text) and show (buttonMode, iconKind):
     mode 1 = OK alone (centred), mode 2 = OK and CANCEL; icon kinds in
     OrvaneDialogPictures::IconKind (1 warning, 3 success, 4 error). Return clicks the first
-    button, Escape the last one shown. Subclasses react through firstButtonClicked and
+    button, Escape the last one shown; Tab walks the buttons, Space clicks the one in focus. Subclasses react through firstButtonClicked and
     secondButtonClicked; here both just hide. */
 class OrvaneAlertComponent : public juce::Component,
                              public juce::Button::Listener
@@ -52,6 +53,8 @@ public:
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
     bool keyPressed (const juce::KeyPress& key) override;
+    /** A dialog named after its icon ("Warning", "Error"); the message is its text. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     OrvaneArtwork::ScaledImage panel;
@@ -64,6 +67,7 @@ private:
     juce::Label messageLabel { "titleText_" };
     Orvane2StateKickButton firstButton { "OK" };
     Orvane2StateKickButton secondButton { "CANCEL" };
+    OrvaneOverlay::FocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneAlertComponent)
 };

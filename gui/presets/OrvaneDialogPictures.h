@@ -40,6 +40,32 @@ namespace OrvaneDialogPictures
         }
     }
 
+    /** What a button of a kind is called, to a screen reader: its picture's caption. */
+    inline juce::String buttonTitle (int kind)
+    {
+        switch (kind)
+        {
+            case 3: case 4:              return "Cancel";
+            case saveButtonKind:         return "Save";
+            case newFolderButtonKind:    return "New Folder";
+            case downloadButtonKind:     return "Download";
+            case overwriteButtonKind:    return "Overwrite";
+            default:                     return "OK";
+        }
+    }
+
+    /** What an alert with an icon kind is called, to a screen reader (its message is read after). */
+    inline juce::String iconTitle (int kind)
+    {
+        switch (kind)
+        {
+            case warningIcon:   return "Warning";
+            case successIcon:   return "Done";
+            case errorIcon:     return "Error";
+            default:            return "Message";
+        }
+    }
+
     /** The icon picture of a kind; a picture without a file name for a kind that has none. */
     constexpr OrvaneArtwork::Picture iconPicture (int kind) noexcept
     {

@@ -30,7 +30,7 @@ OrvaneFileBrowser::OrvaneFileBrowser (const juce::String& name, const juce::Stri
       titleStyle (titleStyleToUse),
       okButtonKind (okButtonKindToUse)
 {
-    OrvaneOverlay::prepare (*this);
+    OrvaneOverlay::prepare (*this, titleStyle == loadTitle ? "Load" : "Save As");
     build (chooserFlagsForKind (kind));
 }
 
@@ -90,13 +90,20 @@ void OrvaneFileBrowser::build (int chooserFlags)
             label->setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
     chooser->addListener (this);
     addAndMakeVisible (*chooser);
+    nameChooserParts();
+
+    // The name box keeps Escape to itself: there, as everywhere in the dialog, it means CANCEL.
+    if (auto* nameBox = getFileNameBox())
+        nameBox->onEscapeKey = [this] { if (cancelButton != nullptr) cancelButton->triggerClick(); };
 
     auto makeButton = [this] (const juce::String& name, int pictureKind, juce::Rectangle<int> bounds)
     {
         auto button = std::make_unique<Orvane2StateKickButton> (name);
         button->setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (pictureKind)));
+        button->setTitle (OrvaneDialogPictures::buttonTitle (pictureKind));
         button->setBounds (bounds);
-        button->setWantsKeyboardFocus (false);
+        // Reached by Tab; a click leaves the focus where it was (in the file name box), as it always did.
+        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (*button);
         return button;
@@ -142,15 +149,49 @@ void OrvaneFileBrowser::show()
     if (prompt != nullptr)
         prompt->setBounds (0, 0, OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
-    OrvaneOverlay::show (*this);
+    OrvaneOverlay::show (*this, focusReturn);
+
+    // Saving means typing a name: the keyboard starts there.
+    if (auto* nameBox = getFileNameBox(); nameBox != nullptr && kind == saveFileKind && nameBox->isShowing())
+        nameBox->grabKeyboardFocus();
+
     timerCallback();
     startTimer (buttonRefreshMs);
 }
 
 void OrvaneFileBrowser::hide()
 {
-    OrvaneOverlay::hide (*this, nested != 0);
+    OrvaneOverlay::hide (*this, nested != 0, focusReturn);
     stopTimer();
+}
+
+juce::TextEditor* OrvaneFileBrowser::getFileNameBox() const
+{
+    // The chooser's only text field of its own (its folder box edits in a label).
+    if (chooser != nullptr)
+        for (auto* child : chooser->getChildren())
+            if (auto* field = dynamic_cast<juce::TextEditor*> (child))
+                return field;
+
+    return nullptr;
+}
+
+void OrvaneFileBrowser::nameChooserParts()
+{
+    // The framework's chooser leaves its parts unnamed for a screen reader.
+    if (auto* nameBox = getFileNameBox())
+        nameBox->setTitle ("File name");
+
+    for (auto* child : chooser->getChildren())
+    {
+        if (auto* folderBox = dynamic_cast<juce::ComboBox*> (child))
+            folderBox->setTitle ("Folder");
+        else if (auto* upButton = dynamic_cast<juce::Button*> (child))
+            upButton->setTitle ("Parent folder");
+    }
+
+    if (auto* list = dynamic_cast<juce::Component*> (chooser->getDisplayComponent()))
+        list->setTitle ("Files");
 }
 
 void OrvaneFileBrowser::okClicked()         { hide(); }
@@ -211,6 +252,28 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
         cancelClicked();
     else if (button == newFolderButton.get() && button != nullptr)
         newFolderClicked();
+}
+
+bool OrvaneFileBrowser::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey && cancelButton != nullptr)
+    {
+        cancelButton->triggerClick();
+        return true;
+    }
+
+    if (key == juce::KeyPress::returnKey && okButton != nullptr)
+    {
+        okButton->triggerClick();   // a disabled OK ignores it
+        return true;
+    }
+
+    return false;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneFileBrowser::createAccessibilityHandler()
+{
+    return OrvaneOverlay::createAccessibilityHandler (*this);
 }
 
 void OrvaneFileBrowser::selectionChanged()

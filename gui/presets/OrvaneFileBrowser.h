@@ -11,7 +11,8 @@
     The kind chosen at construction decides what can be picked: 1 one file, 2 several files,
     3 files and folders, 4 a folder, 5 save a file (the only kind with NEW FOLDER); any other
     kind builds nothing. While shown, a 200 ms timer enables OK only for a valid choice.
-    A double-click on a file clicks OK.
+    A double-click on a file clicks OK. Tab walks the chooser's parts and the buttons; Escape
+    clicks CANCEL.
 
     How the editor uses it: through OrvanePresetBrowser only, and only its show(). */
 class OrvaneFileBrowser : public juce::Component,
@@ -41,7 +42,8 @@ public:
                        int kind, int titleStyle, int okButtonKind);
     ~OrvaneFileBrowser() override;
 
-    /** Visible and focused; re-reads the folder and clears the file name. The chooser stays in
+    /** Visible and focused (in the file name box when saving, where the name is typed); re-reads
+        the folder and clears the file name. The chooser stays in
         the folder it was left in, or starts in the initial folder when it never got there (the
         folder did not exist yet) or the folder it was left in has gone. */
     virtual void show();
@@ -68,12 +70,18 @@ public:
 
     /** The file the chooser would pick now: its folder joined with the file name box's text. */
     juce::File getSelectedFile() const;
+    /** The chooser's file name box; nullptr without a chooser. */
+    juce::TextEditor* getFileNameBox() const;
 
     /** Enables the buttons for the current choice (the 200 ms timer's work). */
     virtual void updateButtons();
 
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
+    /** Escape clicks CANCEL, Return (outside the file name box, which has its own) clicks OK. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** A dialog named after its title picture ("Save As", "Load"). */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void selectionChanged() override;
     void fileClicked (const juce::File& file, const juce::MouseEvent& event) override;
     void fileDoubleClicked (const juce::File& file) override;
@@ -85,6 +93,9 @@ protected:
     static void setButtonUsable (juce::Button* button, bool usable);
 
 private:
+    /** Names the chooser's parts for a screen reader. */
+    void nameChooserParts();
+
     juce::String wildcard;
     juce::File initialFolder;
     int kind = 0;
@@ -100,6 +111,7 @@ private:
     std::unique_ptr<juce::WildcardFileFilter> filter;
     std::unique_ptr<juce::FileBrowserComponent> chooser;
     std::unique_ptr<OrvaneNewFolderComponent> prompt;
+    OrvaneOverlay::FocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneFileBrowser)
 };

@@ -28,17 +28,21 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     promptLabel.setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);   // of the prompt, its parent
 
     nameField.setBounds (nameFieldBounds);
+    nameField.setTitle ("Folder name");
     nameField.addListener (this);
     addAndMakeVisible (nameField);
 
     okButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::okButtonKind)));
     cancelButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::cancelButtonKind)));
+    okButton.setTitle (OrvaneDialogPictures::buttonTitle (OrvaneDialogPictures::okButtonKind));
+    cancelButton.setTitle (OrvaneDialogPictures::buttonTitle (OrvaneDialogPictures::cancelButtonKind));
     okButton.setBounds (okButtonBounds);
     cancelButton.setBounds (cancelButtonBounds);
 
     for (auto* button : { &okButton, &cancelButton })
     {
-        button->setWantsKeyboardFocus (false);
+        // Reached by Tab; a click leaves the focus in the name field, as it always did.
+        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (button);
     }
@@ -47,7 +51,7 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     alert.setNestedInModalParent (1);
     addChildComponent (alert);
 
-    OrvaneOverlay::prepare (*this);
+    OrvaneOverlay::prepare (*this, "New Folder");
 }
 
 OrvaneNewFolderComponent::~OrvaneNewFolderComponent()
@@ -74,7 +78,7 @@ void OrvaneNewFolderComponent::setNestedInModalParent (int flag)
 
 void OrvaneNewFolderComponent::show()
 {
-    OrvaneOverlay::show (*this);
+    OrvaneOverlay::show (*this, focusReturn);
     nameField.selectAll();   // the last name typed stays, ready to be replaced
 
     if (nameField.isShowing())
@@ -86,7 +90,7 @@ void OrvaneNewFolderComponent::show()
 
 void OrvaneNewFolderComponent::hide()
 {
-    OrvaneOverlay::hide (*this, nested != 0);
+    OrvaneOverlay::hide (*this, nested != 0, focusReturn);
     stopTimer();
 }
 
@@ -132,6 +136,29 @@ void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 void OrvaneNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
 {
     cancelButton.triggerClick();
+}
+
+bool OrvaneNewFolderComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+    {
+        cancelButton.triggerClick();
+        return true;
+    }
+
+    if (key == juce::KeyPress::returnKey)
+    {
+        updateButtons();
+        okButton.triggerClick();   // a disabled OK ignores it
+        return true;
+    }
+
+    return false;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneNewFolderComponent::createAccessibilityHandler()
+{
+    return OrvaneOverlay::createAccessibilityHandler (*this);
 }
 
 void OrvaneNewFolderComponent::okClicked()

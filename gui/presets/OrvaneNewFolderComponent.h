@@ -50,6 +50,10 @@ public:
     void textEditorTextChanged (juce::TextEditor& editor) override;
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+    /** Escape clicks CANCEL and Return OK wherever the focus is in the prompt. */
+    bool keyPressed (const juce::KeyPress& key) override;
+    /** A dialog called "New Folder"; its question is its text. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void timerCallback() override;
@@ -66,6 +70,7 @@ private:
     OrvaneAlertComponent alert { "alertComponent_" };
     juce::FileBrowserComponent* chooser = nullptr;
     const PresetStorage* storage = nullptr;
+    OrvaneOverlay::FocusReturn focusReturn;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneNewFolderComponent)
 };

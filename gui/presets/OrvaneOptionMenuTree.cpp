@@ -1,4 +1,5 @@
 #include "OrvaneOptionMenuTree.h"
+#include "../controls/ReadOnlyAccessibleText.h"
 #include "../../plugin/PresetPaths.h"
 
 OrvaneOptionMenuTree::OrvaneOptionMenuTree (const juce::String& name)
@@ -7,7 +8,7 @@ OrvaneOptionMenuTree::OrvaneOptionMenuTree (const juce::String& name)
     setJustificationType (juce::Justification::centred);
     setColour (juce::Label::textColourId, juce::Colours::white);
     setEditable (false, false, false);
-    setWantsKeyboardFocus (false);
+    setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (false);
 
     setRootFolder (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName());
@@ -56,20 +57,83 @@ void OrvaneOptionMenuTree::selectPreviousItem()
 //==============================================================================
 void OrvaneOptionMenuTree::mouseDown (const juce::MouseEvent&)
 {
+    showMenu();
+}
+
+void OrvaneOptionMenuTree::showMenu()
+{
     rebuildMenu();
 
     // No screen to drop down on (a headless session): the framework could not place the menu.
     if (menuCount <= 0 || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         return;
 
+    menuOpen = true;
+
     // Asynchronous: a plug-in must never run a modal loop of its own (some hosts freeze).
     rootMenu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
                             [safeThis = juce::Component::SafePointer<OrvaneOptionMenuTree> (this),
                              shownPaths = itemPaths] (int result)
                             {
-                                if (safeThis != nullptr && result > 0 && result <= shownPaths.size())
+                                if (safeThis == nullptr)
+                                    return;
+
+                                safeThis->menuOpen = false;
+
+                                if (result > 0 && result <= shownPaths.size())
                                     safeThis->itemChosen (safeThis->idOfPath (shownPaths[result - 1]));
                             });
+}
+
+bool OrvaneOptionMenuTree::keyPressed (const juce::KeyPress& key)
+{
+    const auto modifiers = key.getModifiers();
+    const bool plain = ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
+
+    if (plain && (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey)))
+    {
+        showMenu();
+        return true;
+    }
+
+    return false;
+}
+
+juce::String OrvaneOptionMenuTree::getAccessibleValue() const
+{
+    return getText();
+}
+
+namespace
+{
+    /** The field as a screen reader sees it: a combo box whose value is the chosen file's name. */
+    class MenuTreeAccessibility : public juce::AccessibilityHandler
+    {
+    public:
+        explicit MenuTreeAccessibility (OrvaneOptionMenuTree& menuToWrap)
+            : juce::AccessibilityHandler (menuToWrap, juce::AccessibilityRole::comboBox,
+                                          juce::AccessibilityActions()
+                                              .addAction (juce::AccessibilityActionType::press, [&menuToWrap] { menuToWrap.showMenu(); })
+                                              .addAction (juce::AccessibilityActionType::showMenu, [&menuToWrap] { menuToWrap.showMenu(); }),
+                                          { std::make_unique<ReadOnlyAccessibleText> ([&menuToWrap] { return menuToWrap.getAccessibleValue(); }) }),
+              menu (menuToWrap)
+        {
+        }
+
+        juce::AccessibleState getCurrentState() const override
+        {
+            auto state = juce::AccessibilityHandler::getCurrentState().withExpandable();
+            return menu.isMenuOpen() ? state.withExpanded() : state.withCollapsed();
+        }
+
+    private:
+        OrvaneOptionMenuTree& menu;
+    };
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneOptionMenuTree::createAccessibilityHandler()
+{
+    return std::make_unique<MenuTreeAccessibility> (*this);
 }
 
 void OrvaneOptionMenuTree::itemChosen (int id)

@@ -24,7 +24,10 @@
     The menu is read from the disk every time it opens, so presets added or removed outside
     the plug-in show up without any refresh command. Selecting by path re-reads the tree only
     when a folder in it changed since the last look, which keeps the editor's repeated
-    re-synchronisation after a preset change cheap even for thousands of presets. */
+    re-synchronisation after a preset change cheap even for thousands of presets.
+
+    The label takes the keyboard focus (by key only: a click opens the menu and leaves the focus
+    where it was), and Space or Return opens the menu. */
 class OrvaneOptionMenuTree : public juce::Label
 {
 public:
@@ -58,8 +61,21 @@ public:
     /** The previous file, or the last before the first one; no notification. */
     virtual void selectPreviousItem();
 
-    /** Opens the menu (any mouse button), dropping down from the label. */
+    /** Opens the menu, dropping down from the label: re-read from the disk, asynchronous, the
+        choice arriving through itemChosen. Nothing without a screen to show it on. */
+    void showMenu();
+    /** Whether the menu opened by showMenu is still open. */
+    bool isMenuOpen() const noexcept    { return menuOpen; }
+
+    /** Opens the menu (any mouse button). */
     void mouseDown (const juce::MouseEvent& event) override;
+    /** Space or Return opens the menu, whose items the arrows and Return choose. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** A combo box to a screen reader: its title, the shown name as its value, press to open. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    /** The value a screen reader reads: the shown name. */
+    virtual juce::String getAccessibleValue() const;
 
     //==============================================================================
     /** The root folder as stored (backslashes). */
@@ -112,6 +128,7 @@ private:
     juce::String wildcard { "*" };
     int includeSubfolders = 1;
     bool currentFound = false;
+    bool menuOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvaneOptionMenuTree)
 };

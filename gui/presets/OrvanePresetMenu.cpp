@@ -51,6 +51,15 @@ void OrvanePresetMenu::itemChosen (int id)
     modified = 0;
 }
 
+juce::String OrvanePresetMenu::getAccessibleValue() const
+{
+    // A reader skips or spells out the "*"; the word says what it means.
+    if (modified != 0 && getText().endsWith (modifiedMark))
+        return getText().dropLastCharacters (1) + ", modified";
+
+    return getText();
+}
+
 //==============================================================================
 void OrvanePresetMenu::markModified()
 {

@@ -45,6 +45,9 @@ public:
     /** The storage of the root folder: resolving, containment, reading and writing. */
     const PresetStorage& getStorage() const noexcept   { return storage; }
 
+    /** The shown name, its mark spoken as a word: "Init, modified". */
+    juce::String getAccessibleValue() const override;
+
     void setRootFolder (const juce::String& path) override;
     void setCurrentItem (const juce::String& relativePath) override;
     void selectItem (int id) override;

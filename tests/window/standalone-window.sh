@@ -25,13 +25,7 @@ rm -f "$shots"/standalone-*.png "$shots"/editor-*.png "$shots"/window.png "$shot
 
 make_scratch_home "$source_dir" "$preset_writer"
 app_pid=""
-cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2> /dev/null; then
-        kill "$app_pid" 2> /dev/null || true
-    fi
-    rm -rf "$scratch_home"
-}
-trap cleanup EXIT
+trap clean_up_standalone EXIT
 
 # Keep the pointer away from the window so no control shows its hover look in the first shot.
 xdotool mousemove 1010 750
@@ -62,21 +56,8 @@ like_panel() {
     [ "$(area_difference "$shots/editor-$1.png" "$background" "$2" "$3" "$4" "$5")" -eq 0 ]
 }
 
-# expect <shot name> <what> <check> [args]: shots until the check holds. The window follows
-# gestures through its message loop and a 50 ms timer, which a busy machine may delay.
-expect() {
-    local name=$1 what=$2
-    shift 2
-    step=$((step + 1))
-    for _ in $(seq 1 25); do
-        sleep 0.4
-        shot "$name"
-        if "$@"; then
-            echo "ok: $what"
-            return 0
-        fi
-    done
-    fail "$what: not seen within 10 seconds (see $shots/editor-$name.png)"
+shot_file() {
+    echo "$shots/editor-$1.png"
 }
 
 # click <x> <y>: a left click at a point of the panel.

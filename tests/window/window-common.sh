@@ -9,7 +9,8 @@ fail() {
     exit 1
 }
 
-# Re-runs the calling script on a virtual X display of its own unless it already has one.
+# Re-runs the calling script on a virtual X display of its own unless it already has one; the
+# screen is 1024 x 768 unless VIRELDO_WINDOW_TEST_SCREEN says otherwise (a window at 200 %).
 run_on_virtual_display() {
     for tool in xvfb-run xauth xdotool import convert compare identify; do
         command -v "$tool" > /dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
@@ -17,7 +18,7 @@ run_on_virtual_display() {
 
     if [ -z "${VIRELDO_WINDOW_TEST_DISPLAY:-}" ]; then
         export VIRELDO_WINDOW_TEST_DISPLAY=1
-        exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+        exec xvfb-run -a -s "-screen 0 ${VIRELDO_WINDOW_TEST_SCREEN:-1024x768}x24" bash "$0" "$@"
     fi
 }
 
@@ -138,4 +139,31 @@ expect_clean_exit() {
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "the Standalone exited with status $status (see $log)"
+}
+
+# clean_up_standalone: the EXIT trap of a script that starts the Standalone (process app_pid, empty
+# before it starts): ends it if it still runs and removes the scratch home.
+clean_up_standalone() {
+    if [ -n "${app_pid:-}" ] && kill -0 "$app_pid" 2> /dev/null; then
+        kill "$app_pid" 2> /dev/null || true
+    fi
+    rm -rf "$scratch_home"
+}
+
+# expect <shot name> <what> <check> [args]: takes shots with the calling script's shot function until
+# the check holds; the window follows input through its message loop and a 50 ms timer, which a busy
+# machine may delay. A failure names the shot's file (the script's shot_file <name>).
+expect() {
+    local name=$1 what=$2
+    shift 2
+    step=$((step + 1))
+    for _ in $(seq 1 25); do
+        sleep 0.4
+        shot "$name"
+        if "$@"; then
+            echo "ok: $what"
+            return 0
+        fi
+    done
+    fail "$what: not seen within 10 seconds (see $(shot_file "$name"))"
 }

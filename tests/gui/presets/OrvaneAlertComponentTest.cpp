@@ -119,6 +119,37 @@ TEST_F (AlertInDialog, TakesTheInputAndHandsItBack)
     EXPECT_TRUE (OrvaneOverlay::takesInput (dialog));
 }
 
+TEST_F (AlertInDialog, AReaderSeesADialogNamedByItsIconAndNothingItCovers)
+{
+    juce::Component underneath;   // a control of the dialog the alert is shown over
+    underneath.setBounds (10, 10, 50, 20);
+    dialog.addAndMakeVisible (underneath, 0);
+
+    alert.setMessage ("Couldn't load the preset!");
+    alert.show (OrvaneAlertComponent::okOnly, OrvaneDialogPictures::errorIcon);
+    auto handler = alert.createAccessibilityHandler();
+    EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::dialogWindow);
+    EXPECT_EQ (handler->getTitle(), "Error");
+    EXPECT_FALSE (underneath.isAccessible());
+    EXPECT_TRUE (alert.getMessageLabel().isAccessible());   // its message is read
+
+    alert.show (OrvaneAlertComponent::okAndCancel, OrvaneDialogPictures::warningIcon);
+    EXPECT_EQ (alert.createAccessibilityHandler()->getTitle(), "Warning");
+
+    // Its buttons are Tab stops named by their captions; a click leaves the focus where it was.
+    for (auto* button : { &alert.getFirstButton(), &alert.getSecondButton() })
+    {
+        EXPECT_TRUE (button->getWantsKeyboardFocus());
+        EXPECT_FALSE (button->getMouseClickGrabsKeyboardFocus());
+    }
+    EXPECT_EQ (alert.getFirstButton().getTitle(), "OK");
+    EXPECT_EQ (alert.getSecondButton().getTitle(), "Cancel");
+
+    alert.hide();
+    EXPECT_TRUE (underneath.isAccessible());
+    dialog.removeChildComponent (&underneath);
+}
+
 //==============================================================================
 namespace
 {

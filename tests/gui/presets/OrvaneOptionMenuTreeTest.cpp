@@ -214,6 +214,65 @@ TEST_F (MenuTree, OpensFreshFromDiskAndAChoiceFromTheMenuNotifiesOnce)
     EXPECT_EQ (menu.getText(), "d");
 }
 
+TEST_F (MenuTree, KeyboardOpensTheMenuAndChoosesInItAndAReaderSeesAComboBox)
+{
+    VirtualScreen screen;
+    ChoiceListener listener (menu);
+    menu.setCurrentItem ("a.tzpr");
+    menu.setTitle ("Preset");
+    menu.setBounds (0, 0, 200, 24);
+
+    // Tab reaches the field; a click opens the menu without taking the keyboard from the host.
+    EXPECT_TRUE (menu.getWantsKeyboardFocus());
+    EXPECT_FALSE (menu.getMouseClickGrabsKeyboardFocus());
+
+    const auto handler = menu.createAccessibilityHandler();
+    EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::comboBox);
+    EXPECT_EQ (handler->getTitle(), "Preset");
+    ASSERT_NE (handler->getValueInterface(), nullptr);
+    EXPECT_EQ (handler->getValueInterface()->getCurrentValueAsString(), "a");
+    EXPECT_TRUE (handler->getValueInterface()->isReadOnly());
+    EXPECT_TRUE (handler->getCurrentState().isExpandable());
+    EXPECT_TRUE (handler->getCurrentState().isCollapsed());
+
+    for (const auto key : { juce::KeyPress ('a'), juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::ctrlModifier, 0),
+                            juce::KeyPress (juce::KeyPress::downKey), juce::KeyPress (juce::KeyPress::tabKey) })
+        EXPECT_FALSE (menu.keyPressed (key)) << key.getTextDescription();
+    EXPECT_EQ (openMenuWindow(), nullptr);
+
+    const std::function<void()> openings[] {
+        [&] { EXPECT_TRUE (menu.keyPressed (juce::KeyPress (juce::KeyPress::spaceKey))); },
+        [&] { EXPECT_TRUE (menu.keyPressed (juce::KeyPress (juce::KeyPress::returnKey))); },
+        [&] { EXPECT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::showMenu)); },
+    };
+
+    for (const auto& open : openings)
+    {
+        open();
+        auto* window = openMenuWindow();
+        ASSERT_NE (window, nullptr);
+        EXPECT_TRUE (menu.isMenuOpen());
+        EXPECT_TRUE (handler->getCurrentState().isExpanded());
+
+        pressKey (*window, juce::KeyPress::escapeKey);
+        ASSERT_TRUE (pumpUntil ([&] { return ! menu.isMenuOpen(); }));
+        EXPECT_TRUE (listener.paths.isEmpty());
+    }
+
+    // Pressed (a reader's click): the sub-menu S, a, then b, and Return.
+    EXPECT_TRUE (handler->getActions().invoke (juce::AccessibilityActionType::press));
+    auto* window = openMenuWindow();
+    ASSERT_NE (window, nullptr);
+    for (int i = 0; i < 3; ++i)
+        pressKey (*window, juce::KeyPress::downKey);
+    pressKey (*window, juce::KeyPress::returnKey);
+
+    ASSERT_TRUE (pumpUntil ([&] { return listener.paths.size() > 0; }));
+    EXPECT_EQ (listener.paths, juce::StringArray ({ "b.tzpr" }));
+    EXPECT_EQ (handler->getValueInterface()->getCurrentValueAsString(), "b");
+    EXPECT_FALSE (menu.isMenuOpen());
+}
+
 TEST_F (MenuTree, ADismissedMenuChangesNothing)
 {
     VirtualScreen screen;

@@ -46,6 +46,22 @@ TEST_F (PresetMenu, OneMarkHoweverManyChangesAndLoadingRemovesIt)
     EXPECT_FALSE (menu.isModified());
 }
 
+TEST_F (PresetMenu, ScreenReaderHearsTheMarkAsAWord)
+{
+    menu.setCurrentItem ("a.tzpr");
+    const auto handler = menu.createAccessibilityHandler();
+    auto* value = handler->getValueInterface();
+    ASSERT_NE (value, nullptr);
+    EXPECT_EQ (value->getCurrentValueAsString(), "a");
+
+    menu.markModified();
+    EXPECT_EQ (menu.getText(), "a*");
+    EXPECT_EQ (value->getCurrentValueAsString(), "a, modified");
+
+    menu.setCurrentItem ("Init.tzpr");   // not there: shown as unsaved
+    EXPECT_EQ (value->getCurrentValueAsString(), "Init, modified");
+}
+
 TEST_F (PresetMenu, MarkFollowsWhetherTheFileDiffersFromTheLiveValues)
 {
     menu.setCurrentItem ("a.tzpr");

@@ -1,0 +1,117 @@
+#include "OrvaneButton.h"
+#include "ReadOnlyAccessibleText.h"
+
+namespace
+{
+    bool isSwitch (juce::AccessibilityRole role) noexcept
+    {
+        return role == juce::AccessibilityRole::toggleButton;
+    }
+
+    /** A button as a screen reader sees it. Every action is the button's own click, so whatever a
+        reader does goes where a mouse click goes. */
+    class OrvaneButtonAccessibility : public juce::AccessibilityHandler
+    {
+    public:
+        explicit OrvaneButtonAccessibility (OrvaneButton& buttonToWrap)
+            : juce::AccessibilityHandler (buttonToWrap, buttonToWrap.getAccessibleRole(),
+                                          actionsFor (buttonToWrap), interfacesFor (buttonToWrap)),
+              button (buttonToWrap)
+        {
+        }
+
+        juce::AccessibleState getCurrentState() const override
+        {
+            auto state = juce::AccessibilityHandler::getCurrentState();
+
+            if (isSwitch (getRole()))
+            {
+                state = state.withCheckable();
+
+                if (button.getToggleState())
+                    state = state.withChecked();
+            }
+
+            return state;
+        }
+
+        juce::String getTitle() const override
+        {
+            const auto title = juce::AccessibilityHandler::getTitle();
+            return title.isNotEmpty() ? title : button.getButtonText();
+        }
+
+    private:
+        static juce::AccessibilityActions actionsFor (OrvaneButton& button)
+        {
+            const auto click = [&button] { button.triggerClick(); };
+            auto actions = juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, click);
+
+            if (isSwitch (button.getAccessibleRole()))
+                actions.addAction (juce::AccessibilityActionType::toggle, click);
+
+            return actions;
+        }
+
+        static Interfaces interfacesFor (OrvaneButton& button)
+        {
+            if (! button.hasValueText())
+                return {};
+
+            return { std::make_unique<ReadOnlyAccessibleText> ([&button] { return button.getValueText(); }) };
+        }
+
+        OrvaneButton& button;
+    };
+}
+
+OrvaneButton::OrvaneButton (const juce::String& name)
+    : juce::Button (name)
+{
+}
+
+void OrvaneButton::setValueText (ValueText newText)
+{
+    valueText = std::move (newText);
+    invalidateAccessibilityHandler();
+}
+
+juce::String OrvaneButton::getValueText() const
+{
+    return valueText != nullptr ? valueText() : juce::String();
+}
+
+void OrvaneButton::setAccessibleRole (juce::AccessibilityRole newRole)
+{
+    role = newRole;
+    invalidateAccessibilityHandler();
+}
+
+juce::AccessibilityRole OrvaneButton::getAccessibleRole() const noexcept
+{
+    if (role.has_value())
+        return *role;
+
+    return getClickingTogglesState() ? juce::AccessibilityRole::toggleButton : juce::AccessibilityRole::button;
+}
+
+bool OrvaneButton::keyPressed (const juce::KeyPress& key)
+{
+    // Space as well as Return, as every button of the system has; with Ctrl, Alt or Command the
+    // key is the host's.
+    const auto modifiers = key.getModifiers();
+    const bool plain = ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
+
+    if (plain && isEnabled() && (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey)))
+    {
+        triggerClick();
+        return true;
+    }
+
+    return false;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> OrvaneButton::createAccessibilityHandler()
+{
+    return std::make_unique<OrvaneButtonAccessibility> (*this);
+}
