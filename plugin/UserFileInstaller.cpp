@@ -135,6 +135,24 @@ UserFileInstaller::Outcome UserFileInstaller::remove (const juce::File& target, 
 
 bool UserFileInstaller::save() const
 {
+    // Nothing installed any more (everything removed): the list goes too, with the folders it alone
+    // kept (an uninstall leaves nothing of the product behind).
+    if (checksums.empty())
+    {
+        if (! manifest.deleteFile())
+            return false;
+
+        for (auto folder = manifest.getParentDirectory(), stop = folder.getParentDirectory().getParentDirectory();
+             folder != stop && folder.isDirectory() && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0;
+             folder = folder.getParentDirectory())
+        {
+            if (! folder.deleteFile())
+                break;
+        }
+
+        return true;
+    }
+
     juce::String text;
     for (const auto& [path, checksum] : checksums)
         text << checksum << ' ' << path << '\n';

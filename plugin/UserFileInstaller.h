@@ -44,7 +44,8 @@ public:
     Outcome remove (const juce::File& target, const juce::File& stopFolder);
 
     /** Writes the manifest (through a temporary file). Entries of files not touched since it was
-        read stay as they were. */
+        read stay as they were. An empty manifest is deleted, with the folders it leaves empty (its
+        own, Orvane\VireldoTZ7351, and the maker's above it). */
     bool save() const;
 
     const juce::File& getManifest() const noexcept     { return manifest; }

@@ -103,6 +103,7 @@ TEST_F (UserFiles, RemovingTakesAwayOnlyWhatIsStillAsInstalled)
     EXPECT_FALSE (userPreset ("Factory/Pads").exists()) << "a folder the install made and that is empty now goes too";
     EXPECT_FALSE (destination.manualFile.getParentDirectory().exists());
     EXPECT_TRUE (destination.presetFolder.isDirectory());
+    EXPECT_FALSE (manifest.getParentDirectory().getParentDirectory().exists()) << "nothing left to record: the list and its folders go";
 
     // Forgotten: installing again treats the changed preset as the user's.
     install (product);

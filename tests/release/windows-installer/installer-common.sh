@@ -157,8 +157,6 @@ left_after_uninstall() {
             echo "f $preset_folder/$file"
             folders_up_to "$(dirname "$preset_folder/$file")" "$user_folder/Documents"
         done
-        folders_up_to "$(dirname "$manifest")" "$user_folder/AppData/Roaming"
-        echo "f $manifest"
     } | LC_ALL=C sort -u
 }
 

@@ -28,7 +28,7 @@ added "$work/before-install.txt" "$work/after-uninstall.txt" > "$work/left.txt"
 diff -u "$work/expected-left.txt" "$work/left.txt" || fail "the uninstall left other files than the user's (- gone, + left)"
 cmp -s "$work/My Vibrato.tzpr" "$drive_c/$presets/My Vibrato.tzpr" || fail "the user's own preset was changed"
 cmp -s "$work/Fast Rotor.tzpr" "$drive_c/$presets/Factory/Fast Rotor.tzpr" || fail "the factory preset the user changed was changed"
-[ ! -s "$drive_c/$manifest" ] || fail "the manifest still records files: $(cat "$drive_c/$manifest")"
+[ ! -e "$drive_c/$manifest" ] || fail "the manifest is left: $(cat "$drive_c/$manifest")"
 echo "ok: every installed file removed; the user's own preset and the factory preset they changed kept"
 
 for key in "$uninstall_key" "$product_key" 'HKLM\Software\Orvane'; do
