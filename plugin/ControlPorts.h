@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 /** The nine parameters as a host's control ports see them: in the units the window shows (the rate
     in Hz on its own curve, the knobs 0 .. 10, the type 1 .. 3, the note value as one of 19 steps,
     the switches off or on), with the symbols hosts store them by and the names a person reads.
@@ -30,6 +32,12 @@ namespace ControlPorts
 
     /** A normalised parameter value (0 .. 1) in the port's units: what a host shows and stores. */
     float toPort (int index, float normalised) noexcept;
+
+    /** Whether two port values are the same, bit for bit: a NaN a host leaves in a port is no change. */
+    inline bool isSameValue (float a, float b) noexcept
+    {
+        return std::memcmp (&a, &b, sizeof (float)) == 0;
+    }
 
     /** A port value as the normalised value a host write would give: out-of-range values land on
         the ends, a stepped port on its nearest step, a switch is on above 0. A value that is not a

@@ -8,11 +8,6 @@ namespace
 {
     constexpr uint32_t bitOf (int index) noexcept { return 1u << (uint32_t) index; }
 
-    bool isSameValue (float a, float b) noexcept
-    {
-        return std::memcmp (&a, &b, sizeof (float)) == 0;
-    }
-
     /** The port a line's symbol names, or -1. */
     int portNamed (const char* symbol, size_t length) noexcept
     {
@@ -106,5 +101,5 @@ SavedPortValues::Restore SavedPortValues::takeRestore() noexcept
 bool SavedPortValues::Restore::isSavedValue (int index, float portValue) const noexcept
 {
     return index >= 0 && index < numPorts && (savedPorts & bitOf (index)) != 0
-        && isSameValue (values[(size_t) index], portValue);
+        && ControlPorts::isSameValue (values[(size_t) index], portValue);
 }
