@@ -18,7 +18,7 @@ namespace
             switch (outcome)
             {
                 case UserFileInstaller::Outcome::installed:
-                case UserFileInstaller::Outcome::removed:   report.installed.add (target.getFullPathName()); break;
+                case UserFileInstaller::Outcome::removed:   report.changed.add (target.getFullPathName()); break;
                 case UserFileInstaller::Outcome::kept:      report.kept.add (target.getFullPathName()); break;
                 case UserFileInstaller::Outcome::failed:    report.failed.add (target.getFullPathName()); break;
                 case UserFileInstaller::Outcome::unchanged: ++report.unchanged; break;

@@ -27,7 +27,7 @@ namespace FactoryContent
 
     struct Report
     {
-        juce::StringArray installed, kept, failed;   ///< full paths, by outcome
+        juce::StringArray changed, kept, failed;   ///< full paths, by outcome (changed: installed, or by remove deleted)
         int unchanged = 0;
     };
 

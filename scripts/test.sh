@@ -39,11 +39,13 @@ echo "== aarch64: cross build, sound tests under qemu, renderer against the x86-
 # architecture, and no package already installed changes (new native tools may be added).
 installed_packages() { dpkg-query -W -f '${Package}:${Architecture} ${Version}\n' | LC_ALL=C sort; }
 packages_before=$(installed_packages)
+architectures_before=$(dpkg --print-foreign-architectures)
 VIRELDO_REFERENCE_BUILD_DIR="$build_dir" "$repo_root/scripts/build-arm64.sh"
-changed=$(LC_ALL=C join -o 1.1,1.2,2.2 <(echo "$packages_before") <(installed_packages) | awk '$2 != $3')
-foreign=$(dpkg --print-foreign-architectures)
-if [ -n "$changed" ] || [ -n "$foreign" ]; then
-    echo "FAIL: the aarch64 build changed the system's packages:${foreign:+ foreign architectures $foreign;}" >&2
+# Each package installed before with its version now (or "removed"); those that differ.
+changed=$(LC_ALL=C join -a 1 -e removed -o 1.1,1.2,2.2 <(echo "$packages_before") <(installed_packages) | awk '$2 != $3')
+architectures_after=$(dpkg --print-foreign-architectures)
+if [ -n "$changed" ] || [ "$architectures_after" != "$architectures_before" ]; then
+    echo "FAIL: the aarch64 build changed the system's packages (foreign architectures before: '$architectures_before', after: '$architectures_after'):" >&2
     printf '%s\n' "$changed" >&2
     exit 1
 fi

@@ -56,12 +56,12 @@ TEST_F (UserFiles, AnUpdateReplacesWhatWasInstalledAndKeepsWhatTheUserChanged)
 {
     const auto first = release ("1.0", "lead 1.0");
     auto report = install (first);
-    EXPECT_EQ (report.installed.size(), 3);
+    EXPECT_EQ (report.changed.size(), 3);
     EXPECT_EQ (userPreset ("Factory/Pads/Wide.tzpr").loadFileAsString(), "wide 1.0");
     EXPECT_EQ (destination.manualFile.loadFileAsString(), "manual 1");
 
     report = install (first);
-    EXPECT_EQ (report.installed.size(), 0);
+    EXPECT_EQ (report.changed.size(), 0);
     EXPECT_EQ (report.unchanged, 3);
 
     // The user saves over one factory preset and makes one of their own where the next version adds one.
@@ -76,7 +76,7 @@ TEST_F (UserFiles, AnUpdateReplacesWhatWasInstalledAndKeepsWhatTheUserChanged)
     EXPECT_EQ (userPreset ("Factory/Pads/Wide.tzpr").loadFileAsString(), "wide 2.0");
     EXPECT_EQ (destination.manualFile.loadFileAsString(), "manual 2");
     EXPECT_EQ (report.kept.size(), 2);
-    EXPECT_EQ (report.installed.size(), 2);
+    EXPECT_EQ (report.changed.size(), 2);
 
     // Once the user's change is undone by hand (the file is the new version's again), it is ours again.
     ASSERT_TRUE (userPreset ("Factory/Lead.tzpr").replaceWithText ("lead 2.0"));
@@ -96,7 +96,7 @@ TEST_F (UserFiles, RemovingTakesAwayOnlyWhatIsStillAsInstalled)
     ASSERT_TRUE (userPreset ("Mine.tzpr").replaceWithText ("mine"));
 
     const auto report = remove (product);
-    EXPECT_EQ (report.installed.size(), 2);   // Wide and the manual
+    EXPECT_EQ (report.changed.size(), 2);   // Wide and the manual
     EXPECT_EQ (report.kept, juce::StringArray (userPreset ("Factory/Lead.tzpr").getFullPathName()));
     EXPECT_EQ (userPreset ("Factory/Lead.tzpr").loadFileAsString(), "my lead");
     EXPECT_TRUE (userPreset ("Mine.tzpr").existsAsFile());

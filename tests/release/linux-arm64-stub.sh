@@ -70,7 +70,7 @@ VIRELDO_BUILD_DIR="$native_build" VIRELDO_ARM64_BUILD_DIR="$stub_build" VIRELDO_
     || { cat "$scratch/package-linux.log" >&2; fail "package-linux.sh arm64 failed"; }
 cat "$scratch/package-linux.log"
 
-version=$(sed -n 's/^set(VIRELDO_VERSION *"\([^"]*\)").*/\1/p' "$source_dir/cmake/Identity.cmake")
+version=$(source "$source_dir/scripts/common.sh" && product_version)
 deb="$out/vireldo-tz7351_${version}_arm64.deb"
 tarball="$out/VireldoTZ7351-$version-linux-aarch64.tar.xz"
 for artefact in "$deb" "$tarball" "$out/VireldoTZ7351-$version-linux-aarch64-debug-symbols.tar.xz"; do

@@ -12,7 +12,7 @@ deb=$1 source_dir=$3
 set_architecture "$2"
 require_artefact "$deb"
 fresh_scratch "$4"
-version=$(sed -n 's/^set(VIRELDO_VERSION *"\([^"]*\)").*/\1/p' "$source_dir/cmake/Identity.cmake")
+version=$(source "$source_dir/scripts/common.sh" && product_version)
 
 failed=0
 problem() {

@@ -26,7 +26,7 @@ if [ "$case_name" = user ] && [ "$arch" = amd64 ] && [ -z "${VIRELDO_RELEASE_TES
 fi
 fresh_scratch "$5"
 
-version=$(sed -n 's/^set(VIRELDO_VERSION *"\([^"]*\)").*/\1/p' "$source_dir/cmake/Identity.cmake")
+version=$(source "$source_dir/scripts/common.sh" && product_version)
 name="VireldoTZ7351-$version-linux-$processor"
 unpacked="$scratch/unpacked tarball"
 mkdir -p "$unpacked"

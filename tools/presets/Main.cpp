@@ -60,7 +60,7 @@ int main (int argc, char** argv)
         const auto report = installing ? FactoryContent::install (source, FactoryContent::userFolders(), installer)
                                        : FactoryContent::remove (source, FactoryContent::userFolders(), installer);
 
-        for (const auto& file : report.installed)
+        for (const auto& file : report.changed)
             std::cout << (installing ? "installed\t" : "removed\t") << file << "\n";
         for (const auto& file : report.kept)
             std::cout << "kept\t" << file << "\n";

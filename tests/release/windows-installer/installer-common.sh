@@ -3,8 +3,9 @@
 # layout an install must leave in it, and the registry as the installer writes it. Sourced, not run;
 # the caller sets work (the test's folder), wine_run and wine_prefix first.
 source "$(dirname "${BASH_SOURCE[0]}")/../../windows/windows-common.sh"
+# A failure inside $(...) stops the test where it happened.
+shopt -s inherit_errexit
 
-wineserver=/usr/lib/wine/wineserver64
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvane Vireldo TZ7351'
 product_key='HKLM\Software\Orvane\Vireldo TZ7351'
 start_menu='ProgramData/Microsoft/Windows/Start Menu/Programs/Vireldo TZ7351'
@@ -30,27 +31,19 @@ unpack_package() {
     find "$work/zip" -mindepth 1 -maxdepth 1 -type d
 }
 
-# Ends the prefix's programs and its server (and with it the prefix's virtual display).
+# Ends every program of the prefix, its server and its virtual display, and waits until they are gone.
 end_wine() {
     [ -d "$wine_prefix" ] || return 0
-    WINEPREFIX="$wine_prefix" "$wineserver" -k > /dev/null 2>&1 || true
-    WINEPREFIX="$wine_prefix" "$wineserver" -w > /dev/null 2>&1 || true
+    "$(dirname "$wine_run")/wine-end.sh" "$wine_prefix" > /dev/null 2>&1 || true
 }
 
-# A new prefix. Wine links the user's Documents, Music, ... to $HOME: they become real folders, so
-# that what the installer puts into Documents stays inside the prefix.
+# A new prefix (wine-run.sh makes its user folders real folders inside it, so that what the installer
+# puts into Documents stays there).
 fresh_prefix() {
     end_wine
     rm -rf "$wine_prefix" "$wine_prefix.display" "$wine_prefix.lock"
     win cmd /c exit 0 > /dev/null 2>&1 || fail "Wine could not make a prefix in $wine_prefix"
     mkdir -p "$test_files"
-    local folder
-    for folder in "$drive_c/$user_folder"/*; do
-        if [ -L "$folder" ]; then
-            rm "$folder"
-            mkdir "$folder"
-        fi
-    done
 }
 
 # Runs one command line through cmd from a batch file: Wine quotes every argument with a space in
