@@ -31,6 +31,7 @@ wineserver=/usr/lib/wine/wineserver64
 # The server needs the prefix's folder to exist; wineboot fills it in on first use.
 mkdir -p "$WINEPREFIX" "$HOME"
 display_file="$WINEPREFIX.display"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb-display.sh"
 
 # The prefix's virtual display (its number in display_file with Xvfb's process id), started if it
 # is not running; it ends when the prefix's server does.
@@ -44,24 +45,8 @@ start_virtual_display() {
         fi
     fi
 
-    command -v Xvfb > /dev/null || { echo "wine-run.sh: Xvfb not found (scripts/build-windows.sh installs xvfb)" >&2; exit 1; }
-    # A high display number: programs that find no DISPLAY set try :0 and must not find this one,
-    # and xvfb-run -a counts up from :99.
-    pid=""
-    for number in $(seq 150 249); do
-        [ -e "/tmp/.X$number-lock" ] && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 < /dev/null 9>&- &
-        pid=$!
-        for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$number" ] && break
-            kill -0 "$pid" 2> /dev/null || break
-            sleep 0.05
-        done
-        [ -e "/tmp/.X11-unix/X$number" ] && kill -0 "$pid" 2> /dev/null && break
-        kill "$pid" 2> /dev/null || true
-        pid=""
-    done
-    [ -n "$pid" ] || { echo "wine-run.sh: no virtual display could be started" >&2; exit 1; }
+    start_xvfb 150 249 1024x768x24 || { echo "wine-run.sh: no virtual display could be started" >&2; exit 1; }
+    number=$xvfb_number pid=$xvfb_pid
     echo "$number $pid" > "$display_file"
     export DISPLAY=":$number"
 

@@ -45,3 +45,20 @@ install_packages() {
 product_version() {
     sed -n 's/^set(VIRELDO_VERSION *"\([^"]*\)").*/\1/p' "$repo_root/cmake/Identity.cmake"
 }
+
+# The time every release file records: the last commit's (or SOURCE_DATE_EPOCH when given), so the
+# same sources give the same archives. binutils also writes it into each PE file it rewrites.
+export_source_date_epoch() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        SOURCE_DATE_EPOCH=$(git -C "$repo_root" log -1 --format=%ct 2> /dev/null || stat -c %Y "$repo_root/cmake/Identity.cmake")
+    fi
+    export SOURCE_DATE_EPOCH
+}
+
+# zip_folder <parent> <folder> <zip>: the folder (below parent) as a zip with fixed dates and order.
+zip_folder() {
+    local parent=$1 folder=$2 zip_file=$3
+    rm -f "$zip_file"
+    find "$parent/$folder" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+    (cd "$parent" && find "$folder" -print0 | LC_ALL=C sort -z | tr '\0' '\n' | TZ=UTC zip -q -X -D -@ "$zip_file")
+}

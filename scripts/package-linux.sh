@@ -50,10 +50,7 @@ name="VireldoTZ7351-$version-linux-$processor"
 deb_file="$out_dir/vireldo-tz7351_${version}_$arch.deb"
 
 # Every file of the packages gets the time of the last commit: the same sources give the same archives.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$repo_root" log -1 --format=%ct 2> /dev/null || stat -c %Y "$repo_root/cmake/Identity.cmake")
-fi
-export SOURCE_DATE_EPOCH
+export_source_date_epoch
 
 # The build's files, checked before anything is made.
 target_artefacts="$target_build/VireldoTZ7351_artefacts/Release"

@@ -35,10 +35,8 @@ symbols="$package-debug-symbols"
 rm -rf "$stage"
 mkdir -p "$stage/$package" "$stage/installer" "$stage/symbols/$package" "$release_dir"
 
-# The date of the release's files. binutils writes it into each PE file it rewrites (the header's
-# time stamp), which would otherwise be the time of this run.
-export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$repo_root" log -1 --format=%ct 2> /dev/null || echo 0)}"
-epoch=$SOURCE_DATE_EPOCH
+# The date of the release's files, also in each stripped binary's header (otherwise this run's time).
+export_source_date_epoch
 
 echo "== Stripping a copy of the Windows build"
 cp -R "$built/." "$stage/$package/"
@@ -54,14 +52,6 @@ while IFS= read -r -d '' debug_file; do
     else before="$presets_tool"; after="$stage/installer/$relative"; fi
     printf '%-70s %12d %12d\n' "$relative" "$(stat -c %s "$before")" "$(stat -c %s "$after")"
 done < <(find "$stage/symbols" -type f -name '*.debug' -print0 | LC_ALL=C sort -z)
-
-# zip_folder <parent> <folder> <zip>: the folder (below parent), with fixed dates and a fixed order.
-zip_folder() {
-    local parent=$1 folder=$2 zip_file=$3
-    rm -f "$zip_file"
-    find "$parent/$folder" -exec touch -h -d "@$epoch" {} +
-    (cd "$parent" && find "$folder" -print0 | LC_ALL=C sort -z | tr '\0' '\n' | TZ=UTC zip -q -X -D -@ "$zip_file")
-}
 
 echo "== Zips"
 zip_folder "$stage" "$package" "$release_dir/$package.zip"

@@ -46,7 +46,8 @@ staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 cp -R "$repo_root/out/arm64" "$staging/$arm64_zip"
 "$repo_root/scripts/strip-binaries.sh" "$staging/$arm64_zip" "$staging/debug" > /dev/null
-(cd "$staging" && zip -q -r "$release_dir/$arm64_zip.zip" "$arm64_zip")
+export_source_date_epoch
+zip_folder "$staging" "$arm64_zip" "$release_dir/$arm64_zip.zip"
 
 (cd "$release_dir" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum > SHA256SUMS)
 

@@ -1,7 +1,7 @@
 // The LV2's own window writes what the plug-in plays to the host's control ports (write_function, port
 // protocol 0), so a host that keeps the ports (its controls, automation, saved session) shows what plays:
 // after the window opens, a state restore, a program change and a host's write between steps. A host that
-// speaks ports only, and an X display for the window (run under xvfb-run by ctest).
+// speaks ports only, and an X display for the window (ctest gives it a virtual one).
 
 #include "HostSession.h"
 #include "RawLv2Instance.h"
@@ -94,7 +94,7 @@ TEST (Lv2Ui, WritesWhatThePluginPlaysToTheHostsPorts)
 {
     ParentWindow parent;
     if (parent.display == nullptr)
-        GTEST_SKIP() << "no X display (ctest runs this under xvfb-run)";
+        GTEST_SKIP() << "no X display (ctest runs this on a virtual one)";
 
     const auto quiet = [] { juce::AudioBuffer<float> buffer (2, blockSize); buffer.clear(); return buffer; }();
 

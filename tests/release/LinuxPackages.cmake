@@ -56,5 +56,3 @@ vireldo_linux_test(linux.arm64.deb_qemu 1200 linux-deb-qemu.sh
 vireldo_linux_test(linux.arm64.packaging_stub 600 linux-arm64-stub.sh
     "${VIRELDO_SOURCE_DIR}" "${VIRELDO_NATIVE_BUILD_DIR}" "${VIRELDO_RELEASE_SCRATCH}/linux.arm64/packaging_stub")
 
-# Two xvfb-run -a started at the same moment can pick the same display number: one at a time.
-set_tests_properties(linux.amd64.deb_first_open linux.x86_64.tarball_user PROPERTIES RESOURCE_LOCK virtual_display)

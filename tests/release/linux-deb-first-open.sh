@@ -17,9 +17,8 @@ host="$native_build/tools/plugin-host/vireldo-host"
 
 # A virtual display of its own: the window needs one.
 if [ -z "${VIRELDO_RELEASE_TEST_DISPLAY:-}" ]; then
-    command -v xvfb-run > /dev/null || fail "xvfb-run is missing (scripts/install-deps.sh installs it)"
     export VIRELDO_RELEASE_TEST_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    exec "$(dirname "${BASH_SOURCE[0]}")/../support/virtual-display.sh" bash "$0" "$@"
 fi
 
 fresh_scratch "$4"

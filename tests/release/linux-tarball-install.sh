@@ -22,7 +22,7 @@ tarball=$(realpath "$tarball")
 if [ "$case_name" = user ] && [ "$arch" = amd64 ] && [ -z "${VIRELDO_RELEASE_TEST_DISPLAY:-}" ]; then
     # The plug-in's window needs a display: a virtual one of its own.
     export VIRELDO_RELEASE_TEST_DISPLAY=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+    exec "$(dirname "${BASH_SOURCE[0]}")/../support/virtual-display.sh" bash "$0" "$@"
 fi
 fresh_scratch "$5"
 

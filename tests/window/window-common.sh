@@ -12,13 +12,14 @@ fail() {
 # Re-runs the calling script on a virtual X display of its own unless it already has one; the
 # screen is 1024 x 768 unless VIRELDO_WINDOW_TEST_SCREEN says otherwise (a window at 200 %).
 run_on_virtual_display() {
-    for tool in xvfb-run xauth xdotool import convert compare identify; do
+    for tool in Xvfb xdotool import convert compare identify; do
         command -v "$tool" > /dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
     done
 
     if [ -z "${VIRELDO_WINDOW_TEST_DISPLAY:-}" ]; then
         export VIRELDO_WINDOW_TEST_DISPLAY=1
-        exec xvfb-run -a -s "-screen 0 ${VIRELDO_WINDOW_TEST_SCREEN:-1024x768}x24" bash "$0" "$@"
+        exec "$(dirname "${BASH_SOURCE[0]}")/../support/virtual-display.sh" --screen "${VIRELDO_WINDOW_TEST_SCREEN:-1024x768}x24" \
+            bash "$0" "$@"
     fi
 }
 
