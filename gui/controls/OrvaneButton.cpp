@@ -68,6 +68,9 @@ namespace
 OrvaneButton::OrvaneButton (const juce::String& name)
     : juce::Button (name)
 {
+    // Reached by Tab; a click leaves the keyboard where it was: with the host, whose space bar
+    // (its transport) would otherwise click the button a second time, or in a dialog's name box.
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void OrvaneButton::setValueText (ValueText newText)

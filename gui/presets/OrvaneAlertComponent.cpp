@@ -33,8 +33,6 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
 
     for (auto* button : { &firstButton, &secondButton })
     {
-        // Reached by Tab; a click leaves the focus on the dialog, as it always did.
-        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (button);
     }

@@ -102,8 +102,6 @@ void OrvaneFileBrowser::build (int chooserFlags)
         button->setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (pictureKind)));
         button->setTitle (OrvaneDialogPictures::buttonTitle (pictureKind));
         button->setBounds (bounds);
-        // Reached by Tab; a click leaves the focus where it was (in the file name box), as it always did.
-        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (*button);
         return button;

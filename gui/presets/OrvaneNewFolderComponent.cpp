@@ -41,8 +41,6 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
 
     for (auto* button : { &okButton, &cancelButton })
     {
-        // Reached by Tab; a click leaves the focus in the name field, as it always did.
-        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (button);
     }

@@ -254,6 +254,35 @@ TEST_F (EditorKeyboard, ArrowsStepTheRateAndTheTypeAndSpaceSwitchesTheEffect)
     EXPECT_TRUE (host.events.empty());
 }
 
+TEST_F (EditorKeyboard, AClickOnAPanelButtonLeavesTheSpaceBarToTheHost)
+{
+    // A click leaves the keyboard where it was: the host's transport still gets the space bar,
+    // and the button clicked last is not clicked a second time by it.
+    openOnScreen();
+
+    for (const auto* name : { "bypassButton_", "syncButton_", "stereoSpreadButton_", "abButton_", "type2ShortcutButton_" })
+    {
+        SCOPED_TRACE (name);
+        host.clear();
+        clickAt (child (name).getBounds().getCentre());
+        ASSERT_FALSE (host.events.empty()) << "the click reached the button";
+
+        const auto toggled = child<juce::Button> (name).getToggleState();
+        std::vector<float> values;
+        for (int index = 0; index < ParameterTable::count; ++index)
+            values.push_back (processor.getParameter (index));
+
+        host.clear();
+        EXPECT_FALSE (editor->getPeer()->handleKeyPress (Key (Key::spaceKey))) << "the window took the space bar";
+        PresetTest::pumpPending();   // where a click from a key would come
+
+        EXPECT_TRUE (host.events.empty());
+        EXPECT_EQ (child<juce::Button> (name).getToggleState(), toggled);
+        for (int index = 0; index < ParameterTable::count; ++index)
+            EXPECT_EQ (processor.getParameter (index), values[(size_t) index]) << "parameter " << index;
+    }
+}
+
 TEST_F (EditorKeyboard, SyncByKeyKeepsTheFocusOnTheRateWhicheverKnobShowsIt)
 {
     openOnScreen();
