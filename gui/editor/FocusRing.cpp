@@ -114,10 +114,15 @@ void FocusRing::update()
     drawnArea = area;
 }
 
-bool FocusRing::keyPressed (const juce::KeyPress&, juce::Component*)
+void FocusRing::keyboardUsed()
 {
     keyboardInUse = true;
     update();
+}
+
+bool FocusRing::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    keyboardUsed();
     return false;   // only listening: the key goes on to the component
 }
 

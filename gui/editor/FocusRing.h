@@ -25,6 +25,10 @@ public:
         from the moment they first take the focus. */
     void watchKeysOf (juce::Component& component);
 
+    /** A key the window's own listeners cannot hear was used on it (a Tab from the host's window
+        that leads into it): the ring shows as for a key pressed in the window. */
+    void keyboardUsed();
+
     /** Whether the keyboard was used since the last mouse press in the window. */
     bool isKeyboardInUse() const noexcept   { return keyboardInUse; }
 

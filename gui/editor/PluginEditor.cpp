@@ -351,6 +351,10 @@ bool VireldoTZ7351AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void VireldoTZ7351AudioProcessorEditor::moveKeyboardFocus (bool forward)
 {
+    // Both Tabs come here, the one from the host's window too, which no key listener of the
+    // window hears.
+    focusRing.keyboardUsed();
+
     // An open dialog keeps the focus to itself.
     auto* dialog = OrvaneOverlay::findActive (*this);
     auto& area = dialog != nullptr ? *dialog : static_cast<juce::Component&> (*this);

@@ -196,10 +196,13 @@ TEST_F (EditorKeyboard, ATabInAHostsWindowThatHoldsTheFocusLeadsIntoThePanel)
 
     press (Key::tabKey);
     EXPECT_EQ (focusedName(), tabOrder[0]);
+    EXPECT_EQ (ringed(), &child (tabOrder[0])) << "the key that led in shows the ring";
 
+    clickAt ({ 200, 100 });   // the ring goes with a mouse press, and comes back with the next Tab
     hostWindow.grabKeyboardFocus();
     press (Key::tabKey, shift);
     EXPECT_EQ (focusedName(), tabOrder[tabOrder.size() - 1]);
+    EXPECT_EQ (ringed(), &child (tabOrder[tabOrder.size() - 1]));
 
     editor.reset();   // the window goes before the host's window, as in a host
 }
