@@ -40,7 +40,10 @@ namespace
         return documents.getChildFile (PresetPaths::toNative (PresetPaths::folderBelowDocuments));
     }
 
-    /** Tab, or Shift+Tab: with Ctrl, Alt or Command the key is the host's. */
+    /** Tab, or Shift+Tab, without Ctrl, Alt or Command: the window's own walk. A Tab with one of
+        them is left out of it but does not reach the host all the same: on a Tab no component
+        used, the framework's peer moves the focus to the next (Shift: previous) component itself,
+        whatever the modifiers, and counts the key as used. */
     bool isTabKey (const juce::KeyPress& key) noexcept
     {
         const auto modifiers = key.getModifiers();
