@@ -1,4 +1,5 @@
 #include "OrvaneSlider.h"
+#include "ControlKeys.h"
 
 #include <cmath>
 
@@ -101,10 +102,10 @@ void OrvaneSlider::setValueByUser (double newValue)
 
 std::optional<double> OrvaneSlider::valueForKey (const juce::KeyPress& key) const
 {
-    const auto modifiers = key.getModifiers();
-
-    if (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown())
+    if (! ControlKeys::isPlain (key))
         return {};
+
+    const auto modifiers = key.getModifiers();
 
     const double span = getMaximum() - getMinimum();
     const bool stepped = getInterval() > 0.0;

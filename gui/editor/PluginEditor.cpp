@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "gui/controls/ControlKeys.h"
 #include "gui/presets/OrvaneDialogPictures.h"
 #include "plugin/ControlPorts.h"
 #include "plugin/ParameterTable.h"
@@ -46,8 +47,7 @@ namespace
         whatever the modifiers, and counts the key as used. */
     bool isTabKey (const juce::KeyPress& key) noexcept
     {
-        const auto modifiers = key.getModifiers();
-        return key.isKeyCode (juce::KeyPress::tabKey) && ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
+        return key.isKeyCode (juce::KeyPress::tabKey) && ControlKeys::isPlain (key);
     }
 
     /** The host's own text of a value of a parameter: the function the processor answers hosts
