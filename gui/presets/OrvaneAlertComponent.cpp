@@ -123,19 +123,7 @@ void OrvaneAlertComponent::buttonClicked (juce::Button* button)
 
 bool OrvaneAlertComponent::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::returnKey)
-    {
-        firstButton.triggerClick();
-        return true;
-    }
-
-    if (key == juce::KeyPress::escapeKey)
-    {
-        (buttonMode == okAndCancel ? secondButton : firstButton).triggerClick();
-        return true;
-    }
-
-    return false;
+    return OrvaneOverlay::clickButtonForKey (key, &firstButton, buttonMode == okAndCancel ? &secondButton : &firstButton);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> OrvaneAlertComponent::createAccessibilityHandler()

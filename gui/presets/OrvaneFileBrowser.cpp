@@ -94,7 +94,7 @@ void OrvaneFileBrowser::build (int chooserFlags)
 
     // The name box keeps Escape to itself: there, as everywhere in the dialog, it means CANCEL.
     if (auto* nameBox = getFileNameBox())
-        nameBox->onEscapeKey = [this] { if (cancelButton != nullptr) cancelButton->triggerClick(); };
+        nameBox->onEscapeKey = [this] { keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
 
     auto makeButton = [this] (const juce::String& name, int pictureKind, juce::Rectangle<int> bounds)
     {
@@ -254,19 +254,7 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
 
 bool OrvaneFileBrowser::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey && cancelButton != nullptr)
-    {
-        cancelButton->triggerClick();
-        return true;
-    }
-
-    if (key == juce::KeyPress::returnKey && okButton != nullptr)
-    {
-        okButton->triggerClick();   // a disabled OK ignores it
-        return true;
-    }
-
-    return false;
+    return OrvaneOverlay::clickButtonForKey (key, okButton.get(), cancelButton.get());
 }
 
 std::unique_ptr<juce::AccessibilityHandler> OrvaneFileBrowser::createAccessibilityHandler()
