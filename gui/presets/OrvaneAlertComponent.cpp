@@ -16,7 +16,7 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
     panel = OrvaneArtwork::loadScaled (OrvaneArtwork::promptPanel);
     setSize (OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
-    icon = OrvaneArtwork::loadScaled (OrvaneDialogPictures::iconPicture (iconKind));
+    icon = OrvaneArtwork::loadScaled (OrvaneDialogPictures::iconFace (iconKind).picture);
 
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
@@ -24,10 +24,8 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
     messageLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (messageLabel);
 
-    firstButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (firstButtonKind)));
-    secondButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (secondButtonKind)));
-    firstButton.setTitle (OrvaneDialogPictures::buttonTitle (firstButtonKind));
-    secondButton.setTitle (OrvaneDialogPictures::buttonTitle (secondButtonKind));
+    OrvaneDialogPictures::setButtonKind (firstButton, firstButtonKind);
+    OrvaneDialogPictures::setButtonKind (secondButton, secondButtonKind);
     firstButton.setBounds (leftButtonBounds);
     secondButton.setBounds (rightButtonBounds);
 
@@ -37,7 +35,7 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
         addAndMakeVisible (button);
     }
 
-    OrvaneOverlay::prepare (*this, OrvaneDialogPictures::iconTitle (iconKind));
+    OrvaneOverlay::prepare (*this, OrvaneDialogPictures::iconFace (iconKind).name);
 }
 
 OrvaneAlertComponent::~OrvaneAlertComponent() = default;
@@ -68,9 +66,9 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
     if (newIconKind != iconKind)
     {
         iconKind = newIconKind;
-        const auto picture = OrvaneDialogPictures::iconPicture (iconKind);
-        icon = picture.fileName != nullptr ? OrvaneArtwork::loadScaled (picture) : OrvaneArtwork::ScaledImage();
-        setTitle (OrvaneDialogPictures::iconTitle (iconKind));
+        const auto face = OrvaneDialogPictures::iconFace (iconKind);
+        icon = face.picture.fileName != nullptr ? OrvaneArtwork::loadScaled (face.picture) : OrvaneArtwork::ScaledImage();
+        setTitle (face.name);
     }
 
     messageLabel.setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);

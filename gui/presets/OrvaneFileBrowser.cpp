@@ -99,8 +99,7 @@ void OrvaneFileBrowser::build (int chooserFlags)
     auto makeButton = [this] (const juce::String& name, int pictureKind, juce::Rectangle<int> bounds)
     {
         auto button = std::make_unique<Orvane2StateKickButton> (name);
-        button->setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (pictureKind)));
-        button->setTitle (OrvaneDialogPictures::buttonTitle (pictureKind));
+        OrvaneDialogPictures::setButtonKind (*button, pictureKind);
         button->setBounds (bounds);
         button->addListener (this);
         addAndMakeVisible (*button);

@@ -32,10 +32,8 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     nameField.addListener (this);
     addAndMakeVisible (nameField);
 
-    okButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::okButtonKind)));
-    cancelButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::cancelButtonKind)));
-    okButton.setTitle (OrvaneDialogPictures::buttonTitle (OrvaneDialogPictures::okButtonKind));
-    cancelButton.setTitle (OrvaneDialogPictures::buttonTitle (OrvaneDialogPictures::cancelButtonKind));
+    OrvaneDialogPictures::setButtonKind (okButton, OrvaneDialogPictures::okButtonKind);
+    OrvaneDialogPictures::setButtonKind (cancelButton, OrvaneDialogPictures::cancelButtonKind);
     okButton.setBounds (okButtonBounds);
     cancelButton.setBounds (cancelButtonBounds);
 
