@@ -170,7 +170,6 @@ VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7
     presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
 
     describeControls();
-    focusRing.watchKeysOf (*this);
 
     // The first pass brings the A/B switch, the copy direction and the preset name up to date.
     audioProcessor.presetChanged = true;

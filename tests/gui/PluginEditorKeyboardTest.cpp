@@ -446,6 +446,11 @@ TEST_F (EditorKeyboard, TheRingIsDrawnAroundTheFocusedControlOnlyWhileTheKeyboar
     EXPECT_EQ (ringed(), nullptr);
     clickAt (child ("depthKnob_").getBounds().getCentre());
     EXPECT_EQ (ringed(), nullptr);
+
+    // The focus stayed on the footswitch: a key it uses itself brings the ring back as well.
+    ASSERT_EQ (focusedName(), "bypassButton_");
+    press (Key::spaceKey);
+    EXPECT_EQ (ringed(), &child ("bypassButton_"));
 }
 
 TEST_F (EditorKeyboard, AScreenReaderReachesTheWindowWhereTheSystemHasABridge)
