@@ -105,11 +105,10 @@ std::optional<double> OrvaneSlider::valueForKey (const juce::KeyPress& key) cons
     if (! ControlKeys::isPlain (key))
         return {};
 
-    const auto modifiers = key.getModifiers();
-
     const double span = getMaximum() - getMinimum();
     const bool stepped = getInterval() > 0.0;
-    const double step = stepped ? getInterval() : span * (modifiers.isShiftDown() ? fineStep : coarseStep);
+    const bool fine = key.getModifiers().isShiftDown() && ! stepped;
+    const double step = fine ? span * fineStep : getKeyStep();
     const double page = stepped ? getInterval() : span * pageStep;
     const double up = upKeyRaisesValue() ? 1.0 : -1.0;
     const double value = getValue();

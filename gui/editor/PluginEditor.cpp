@@ -573,7 +573,9 @@ void VireldoTZ7351AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 
     const auto value = (float) slider->getValue();
 
-    // Inside a drag the gesture is open already; a change from the keyboard comes without one.
+    // A hand's change comes inside a gesture the slider opened already: a drag, a double-click, the
+    // wheel, and a key or a screen reader through OrvaneSlider::setValueByUser. Any other change
+    // still reaches the host as a whole gesture of its own.
     if (openGestures[(size_t) index] > 0)
         sendFromUser (index, HostEdit::change, value);
     else
