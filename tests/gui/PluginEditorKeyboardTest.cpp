@@ -19,12 +19,6 @@ namespace
     using namespace EditorTest;
     using Key = juce::KeyPress;
 
-
-    const juce::StringArray tabOrder { "fileButton_", "presetMenu_", "presetDecButton_", "presetIncButton_",
-                                       "abButton_", "abCopyButton_", "syncButton_", "stereoSpreadButton_",
-                                       "rateKnob_", "typeKnob_", "levelKnob_", "depthKnob_", "mixKnob_",
-                                       "aboutShowButton_", "bypassButton_" };
-
     const juce::ModifierKeys shift { juce::ModifierKeys::shiftModifier };
 
     struct EditorKeyboard : PluginEditorTest
