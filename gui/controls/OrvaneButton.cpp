@@ -1,4 +1,5 @@
 #include "OrvaneButton.h"
+#include "ControlKeys.h"
 #include "ReadOnlyAccessibleText.h"
 
 namespace
@@ -68,6 +69,9 @@ namespace
 OrvaneButton::OrvaneButton (const juce::String& name)
     : juce::Button (name)
 {
+    // Reached by Tab; a click leaves the keyboard where it was: with the host, whose space bar
+    // (its transport) would otherwise click the button a second time, or in a dialog's name box.
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 void OrvaneButton::setValueText (ValueText newText)
@@ -97,12 +101,7 @@ juce::AccessibilityRole OrvaneButton::getAccessibleRole() const noexcept
 
 bool OrvaneButton::keyPressed (const juce::KeyPress& key)
 {
-    // Space as well as Return, as every button of the system has; with Ctrl, Alt or Command the
-    // key is the host's.
-    const auto modifiers = key.getModifiers();
-    const bool plain = ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
-
-    if (plain && isEnabled() && (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey)))
+    if (isEnabled() && ControlKeys::isPress (key))
     {
         triggerClick();
         return true;

@@ -7,7 +7,8 @@
 
 /** What every image-strip button of the window and its dialogs adds to the framework's button for
     people who do not use the mouse: Space or Return presses it (the framework's own click, as the
-    mouse gives it), and a screen reader is told what it is.
+    mouse gives it), and a screen reader is told what it is. Tab reaches it; a click leaves the
+    keyboard focus where it was.
 
     A screen reader sees a toggle button while clicking latches it (a switch: checked while on),
     otherwise a plain button; the owner may say otherwise (the A/B switch is a button whose value

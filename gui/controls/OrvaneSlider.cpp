@@ -1,4 +1,5 @@
 #include "OrvaneSlider.h"
+#include "ControlKeys.h"
 
 #include <cmath>
 
@@ -101,14 +102,13 @@ void OrvaneSlider::setValueByUser (double newValue)
 
 std::optional<double> OrvaneSlider::valueForKey (const juce::KeyPress& key) const
 {
-    const auto modifiers = key.getModifiers();
-
-    if (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown())
+    if (! ControlKeys::isPlain (key))
         return {};
 
     const double span = getMaximum() - getMinimum();
     const bool stepped = getInterval() > 0.0;
-    const double step = stepped ? getInterval() : span * (modifiers.isShiftDown() ? fineStep : coarseStep);
+    const bool fine = key.getModifiers().isShiftDown() && ! stepped;
+    const double step = fine ? span * fineStep : getKeyStep();
     const double page = stepped ? getInterval() : span * pageStep;
     const double up = upKeyRaisesValue() ? 1.0 : -1.0;
     const double value = getValue();

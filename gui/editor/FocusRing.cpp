@@ -32,6 +32,9 @@ namespace
 FocusRing::FocusRing (juce::Component& windowToWatch)
     : window (windowToWatch)
 {
+    // A key listener hears a key before the component it is attached to uses it: the window's
+    // own, and each component's from its first focus on (globalFocusChanged).
+    window.addKeyListener (this);
     window.addMouseListener (this, true);
     juce::Desktop::getInstance().addFocusChangeListener (this);
 }
@@ -41,12 +44,6 @@ FocusRing::~FocusRing()
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     window.removeMouseListener (this);
     forEachIn (window, [this] (juce::Component& c) { c.removeKeyListener (this); });
-}
-
-void FocusRing::watchKeysOf (juce::Component& component)
-{
-    // A key listener hears a key before the component it is attached to uses it.
-    forEachIn (component, [this] (juce::Component& c) { c.addKeyListener (this); });
 }
 
 juce::Component* FocusRing::getRingedComponent() const
@@ -114,10 +111,15 @@ void FocusRing::update()
     drawnArea = area;
 }
 
-bool FocusRing::keyPressed (const juce::KeyPress&, juce::Component*)
+void FocusRing::keyboardUsed()
 {
     keyboardInUse = true;
     update();
+}
+
+bool FocusRing::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    keyboardUsed();
     return false;   // only listening: the key goes on to the component
 }
 

@@ -11,8 +11,9 @@
     pictures: a circle around a knob, a rounded frame around everything else, kept inside the
     window. While a dialog is shown only its own controls get the ring, never what it covers.
 
-    Lifecycle: the window owns one and calls watchKeysOf (itself) once its children exist, and
-    paint from its paintOverChildren. */
+    It hears the keys of the window and of every component in it that takes the focus, from the
+    moment it first does. Lifecycle: the window owns one and calls paint from its
+    paintOverChildren. */
 class FocusRing : private juce::KeyListener,
                   private juce::MouseListener,
                   private juce::FocusChangeListener
@@ -21,12 +22,9 @@ public:
     explicit FocusRing (juce::Component& window);
     ~FocusRing() override;
 
-    /** Watches the keys of a component and everything in it. Components made later are watched
-        from the moment they first take the focus. */
-    void watchKeysOf (juce::Component& component);
-
-    /** Whether the keyboard was used since the last mouse press in the window. */
-    bool isKeyboardInUse() const noexcept   { return keyboardInUse; }
+    /** A key the window's own listeners cannot hear was used on it (a Tab from the host's window
+        that leads into it): the ring shows as for a key pressed in the window. */
+    void keyboardUsed();
 
     /** The component the ring is drawn around now; nullptr while there is none. */
     juce::Component* getRingedComponent() const;

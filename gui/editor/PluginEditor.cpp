@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "gui/controls/ControlKeys.h"
 #include "gui/presets/OrvaneDialogPictures.h"
 #include "plugin/ControlPorts.h"
 #include "plugin/ParameterTable.h"
@@ -40,11 +41,13 @@ namespace
         return documents.getChildFile (PresetPaths::toNative (PresetPaths::folderBelowDocuments));
     }
 
-    /** Tab, or Shift+Tab: with Ctrl, Alt or Command the key is the host's. */
+    /** Tab, or Shift+Tab, without Ctrl, Alt or Command: the window's own walk. A Tab with one of
+        them is left out of it but does not reach the host all the same: on a Tab no component
+        used, the framework's peer moves the focus to the next (Shift: previous) component itself,
+        whatever the modifiers, and counts the key as used. */
     bool isTabKey (const juce::KeyPress& key) noexcept
     {
-        const auto modifiers = key.getModifiers();
-        return key.isKeyCode (juce::KeyPress::tabKey) && ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
+        return key.isKeyCode (juce::KeyPress::tabKey) && ControlKeys::isPlain (key);
     }
 
     /** The host's own text of a value of a parameter: the function the processor answers hosts
@@ -167,7 +170,6 @@ VireldoTZ7351AudioProcessorEditor::VireldoTZ7351AudioProcessorEditor (VireldoTZ7
     presetMenu_->setCurrentItem (audioProcessor.getActivePresetPath());
 
     describeControls();
-    focusRing.watchKeysOf (*this);
 
     // The first pass brings the A/B switch, the copy direction and the preset name up to date.
     audioProcessor.presetChanged = true;
@@ -351,6 +353,10 @@ bool VireldoTZ7351AudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 void VireldoTZ7351AudioProcessorEditor::moveKeyboardFocus (bool forward)
 {
+    // Both Tabs come here, the one from the host's window too, which no key listener of the
+    // window hears.
+    focusRing.keyboardUsed();
+
     // An open dialog keeps the focus to itself.
     auto* dialog = OrvaneOverlay::findActive (*this);
     auto& area = dialog != nullptr ? *dialog : static_cast<juce::Component&> (*this);
@@ -567,7 +573,9 @@ void VireldoTZ7351AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 
     const auto value = (float) slider->getValue();
 
-    // Inside a drag the gesture is open already; a change from the keyboard comes without one.
+    // A hand's change comes inside a gesture the slider opened already: a drag, a double-click, the
+    // wheel, and a key or a screen reader through OrvaneSlider::setValueByUser. Any other change
+    // still reaches the host as a whole gesture of its own.
     if (openGestures[(size_t) index] > 0)
         sendFromUser (index, HostEdit::change, value);
     else

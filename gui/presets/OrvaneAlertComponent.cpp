@@ -16,7 +16,7 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
     panel = OrvaneArtwork::loadScaled (OrvaneArtwork::promptPanel);
     setSize (OrvaneDialogPictures::dialogWidth, OrvaneDialogPictures::dialogHeight);
 
-    icon = OrvaneArtwork::loadScaled (OrvaneDialogPictures::iconPicture (iconKind));
+    icon = OrvaneArtwork::loadScaled (OrvaneDialogPictures::iconFace (iconKind).picture);
 
     messageLabel.setJustificationType (juce::Justification::centred);
     messageLabel.setColour (juce::Label::textColourId, OrvaneDialogPictures::textColour());
@@ -24,22 +24,18 @@ OrvaneAlertComponent::OrvaneAlertComponent (const juce::String& name)
     messageLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (messageLabel);
 
-    firstButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (firstButtonKind)));
-    secondButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (secondButtonKind)));
-    firstButton.setTitle (OrvaneDialogPictures::buttonTitle (firstButtonKind));
-    secondButton.setTitle (OrvaneDialogPictures::buttonTitle (secondButtonKind));
+    OrvaneDialogPictures::setButtonKind (firstButton, firstButtonKind);
+    OrvaneDialogPictures::setButtonKind (secondButton, secondButtonKind);
     firstButton.setBounds (leftButtonBounds);
     secondButton.setBounds (rightButtonBounds);
 
     for (auto* button : { &firstButton, &secondButton })
     {
-        // Reached by Tab; a click leaves the focus on the dialog, as it always did.
-        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (button);
     }
 
-    OrvaneOverlay::prepare (*this, OrvaneDialogPictures::iconTitle (iconKind));
+    OrvaneOverlay::prepare (*this, OrvaneDialogPictures::iconFace (iconKind).name);
 }
 
 OrvaneAlertComponent::~OrvaneAlertComponent() = default;
@@ -70,9 +66,9 @@ void OrvaneAlertComponent::show (int newButtonMode, int newIconKind)
     if (newIconKind != iconKind)
     {
         iconKind = newIconKind;
-        const auto picture = OrvaneDialogPictures::iconPicture (iconKind);
-        icon = picture.fileName != nullptr ? OrvaneArtwork::loadScaled (picture) : OrvaneArtwork::ScaledImage();
-        setTitle (OrvaneDialogPictures::iconTitle (iconKind));
+        const auto face = OrvaneDialogPictures::iconFace (iconKind);
+        icon = face.picture.fileName != nullptr ? OrvaneArtwork::loadScaled (face.picture) : OrvaneArtwork::ScaledImage();
+        setTitle (face.name);
     }
 
     messageLabel.setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
@@ -125,19 +121,7 @@ void OrvaneAlertComponent::buttonClicked (juce::Button* button)
 
 bool OrvaneAlertComponent::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::returnKey)
-    {
-        firstButton.triggerClick();
-        return true;
-    }
-
-    if (key == juce::KeyPress::escapeKey)
-    {
-        (buttonMode == okAndCancel ? secondButton : firstButton).triggerClick();
-        return true;
-    }
-
-    return false;
+    return OrvaneOverlay::clickButtonForKey (key, &firstButton, buttonMode == okAndCancel ? &secondButton : &firstButton);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> OrvaneAlertComponent::createAccessibilityHandler()

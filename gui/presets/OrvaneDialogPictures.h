@@ -1,10 +1,12 @@
 #pragma once
 
+#include "../controls/Orvane2StateKickButton.h"
 #include "../controls/OrvaneArtwork.h"
 
 /** The picture kinds the dialogs are configured with: which button strip a button kind draws
-    and which icon an alert kind shows. The browser, the new-folder prompt and the alerts share
-    one table, so a kind means the same picture everywhere. */
+    and which icon an alert kind shows, each with the name a screen reader reads for it. The
+    browser, the new-folder prompt and the alerts share one table, so a kind means the same
+    picture and name everywhere. */
 namespace OrvaneDialogPictures
 {
     /** Button kinds, each a strip of two 132 x 51 frames (released, pressed). */
@@ -26,56 +28,47 @@ namespace OrvaneDialogPictures
         errorIcon   = 4
     };
 
-    /** 3 and 4 are CANCEL, 5 SAVE, 8 NEW FOLDER, 9 DOWNLOAD, 10 OVERWRITE; every other kind OK. */
-    constexpr OrvaneArtwork::Picture buttonPicture (int kind) noexcept
+    /** What a picture shows and what a screen reader calls it: one entry, so the two always match. */
+    struct Face
+    {
+        OrvaneArtwork::Picture picture;
+        const char* name;
+    };
+
+    /** A button kind's strip and caption: 3 and 4 are CANCEL, 5 SAVE, 8 NEW FOLDER, 9 DOWNLOAD,
+        10 OVERWRITE; every other kind OK. */
+    constexpr Face buttonFace (int kind) noexcept
     {
         switch (kind)
         {
-            case 3: case 4:              return OrvaneArtwork::cancelButton;
-            case saveButtonKind:         return OrvaneArtwork::saveButton;
-            case newFolderButtonKind:    return OrvaneArtwork::newFolderButton;
-            case downloadButtonKind:     return OrvaneArtwork::downloadButton;
-            case overwriteButtonKind:    return OrvaneArtwork::overwriteButton;
-            default:                     return OrvaneArtwork::okButton;
+            case 3: case 4:              return { OrvaneArtwork::cancelButton,    "Cancel" };
+            case saveButtonKind:         return { OrvaneArtwork::saveButton,      "Save" };
+            case newFolderButtonKind:    return { OrvaneArtwork::newFolderButton, "New Folder" };
+            case downloadButtonKind:     return { OrvaneArtwork::downloadButton,  "Download" };
+            case overwriteButtonKind:    return { OrvaneArtwork::overwriteButton, "Overwrite" };
+            default:                     return { OrvaneArtwork::okButton,        "OK" };
         }
     }
 
-    /** What a button of a kind is called, to a screen reader: its picture's caption. */
-    inline juce::String buttonTitle (int kind)
+    /** An icon kind's picture (one without a file name for a kind that has none) and the name of
+        an alert that shows it (its message is read after). */
+    constexpr Face iconFace (int kind) noexcept
     {
         switch (kind)
         {
-            case 3: case 4:              return "Cancel";
-            case saveButtonKind:         return "Save";
-            case newFolderButtonKind:    return "New Folder";
-            case downloadButtonKind:     return "Download";
-            case overwriteButtonKind:    return "Overwrite";
-            default:                     return "OK";
+            case warningIcon:   return { OrvaneArtwork::warningIcon, "Warning" };
+            case successIcon:   return { OrvaneArtwork::successIcon, "Done" };
+            case errorIcon:     return { OrvaneArtwork::errorIcon,   "Error" };
+            default:            return { { nullptr, 0, 0, 1 },       "Message" };
         }
     }
 
-    /** What an alert with an icon kind is called, to a screen reader (its message is read after). */
-    inline juce::String iconTitle (int kind)
+    /** Draws a dialog button as its kind and names it after its caption. */
+    inline void setButtonKind (Orvane2StateKickButton& button, int kind)
     {
-        switch (kind)
-        {
-            case warningIcon:   return "Warning";
-            case successIcon:   return "Done";
-            case errorIcon:     return "Error";
-            default:            return "Message";
-        }
-    }
-
-    /** The icon picture of a kind; a picture without a file name for a kind that has none. */
-    constexpr OrvaneArtwork::Picture iconPicture (int kind) noexcept
-    {
-        switch (kind)
-        {
-            case warningIcon:   return OrvaneArtwork::warningIcon;
-            case successIcon:   return OrvaneArtwork::successIcon;
-            case errorIcon:     return OrvaneArtwork::errorIcon;
-            default:            return { nullptr, 0, 0, 1 };
-        }
+        const auto face = buttonFace (kind);
+        button.setImage (OrvaneArtwork::loadScaled (face.picture));
+        button.setTitle (face.name);
     }
 
     /** Every dialog covers the whole editor window. */

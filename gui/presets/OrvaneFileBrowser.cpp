@@ -94,16 +94,13 @@ void OrvaneFileBrowser::build (int chooserFlags)
 
     // The name box keeps Escape to itself: there, as everywhere in the dialog, it means CANCEL.
     if (auto* nameBox = getFileNameBox())
-        nameBox->onEscapeKey = [this] { if (cancelButton != nullptr) cancelButton->triggerClick(); };
+        nameBox->onEscapeKey = [this] { keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
 
     auto makeButton = [this] (const juce::String& name, int pictureKind, juce::Rectangle<int> bounds)
     {
         auto button = std::make_unique<Orvane2StateKickButton> (name);
-        button->setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (pictureKind)));
-        button->setTitle (OrvaneDialogPictures::buttonTitle (pictureKind));
+        OrvaneDialogPictures::setButtonKind (*button, pictureKind);
         button->setBounds (bounds);
-        // Reached by Tab; a click leaves the focus where it was (in the file name box), as it always did.
-        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (*button);
         return button;
@@ -256,19 +253,7 @@ void OrvaneFileBrowser::buttonClicked (juce::Button* button)
 
 bool OrvaneFileBrowser::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey && cancelButton != nullptr)
-    {
-        cancelButton->triggerClick();
-        return true;
-    }
-
-    if (key == juce::KeyPress::returnKey && okButton != nullptr)
-    {
-        okButton->triggerClick();   // a disabled OK ignores it
-        return true;
-    }
-
-    return false;
+    return OrvaneOverlay::clickButtonForKey (key, okButton.get(), cancelButton.get());
 }
 
 std::unique_ptr<juce::AccessibilityHandler> OrvaneFileBrowser::createAccessibilityHandler()

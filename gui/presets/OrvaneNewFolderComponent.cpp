@@ -32,17 +32,13 @@ OrvaneNewFolderComponent::OrvaneNewFolderComponent (const juce::String& name,
     nameField.addListener (this);
     addAndMakeVisible (nameField);
 
-    okButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::okButtonKind)));
-    cancelButton.setImage (OrvaneArtwork::loadScaled (OrvaneDialogPictures::buttonPicture (OrvaneDialogPictures::cancelButtonKind)));
-    okButton.setTitle (OrvaneDialogPictures::buttonTitle (OrvaneDialogPictures::okButtonKind));
-    cancelButton.setTitle (OrvaneDialogPictures::buttonTitle (OrvaneDialogPictures::cancelButtonKind));
+    OrvaneDialogPictures::setButtonKind (okButton, OrvaneDialogPictures::okButtonKind);
+    OrvaneDialogPictures::setButtonKind (cancelButton, OrvaneDialogPictures::cancelButtonKind);
     okButton.setBounds (okButtonBounds);
     cancelButton.setBounds (cancelButtonBounds);
 
     for (auto* button : { &okButton, &cancelButton })
     {
-        // Reached by Tab; a click leaves the focus in the name field, as it always did.
-        button->setMouseClickGrabsKeyboardFocus (false);
         button->addListener (this);
         addAndMakeVisible (button);
     }
@@ -127,33 +123,18 @@ void OrvaneNewFolderComponent::textEditorTextChanged (juce::TextEditor&)
     updateButtons();
 }
 
-void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)
-{
-    updateButtons();
-    okButton.triggerClick();
-}
-
-void OrvaneNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)
-{
-    cancelButton.triggerClick();
-}
+// The name field keeps Return and Escape to itself: there, as everywhere in the prompt, they mean
+// OK and CANCEL.
+void OrvaneNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&)   { keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); }
+void OrvaneNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&)   { keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); }
 
 bool OrvaneNewFolderComponent::keyPressed (const juce::KeyPress& key)
 {
-    if (key == juce::KeyPress::escapeKey)
-    {
-        cancelButton.triggerClick();
-        return true;
-    }
-
+    // OK judged on the name as it is at this key, not at the last tick of the timer.
     if (key == juce::KeyPress::returnKey)
-    {
         updateButtons();
-        okButton.triggerClick();   // a disabled OK ignores it
-        return true;
-    }
 
-    return false;
+    return OrvaneOverlay::clickButtonForKey (key, &okButton, &cancelButton);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> OrvaneNewFolderComponent::createAccessibilityHandler()

@@ -1,4 +1,5 @@
 #include "OrvaneOptionMenuTree.h"
+#include "../controls/ControlKeys.h"
 #include "../controls/ReadOnlyAccessibleText.h"
 #include "../../plugin/PresetPaths.h"
 
@@ -87,10 +88,7 @@ void OrvaneOptionMenuTree::showMenu()
 
 bool OrvaneOptionMenuTree::keyPressed (const juce::KeyPress& key)
 {
-    const auto modifiers = key.getModifiers();
-    const bool plain = ! (modifiers.isCtrlDown() || modifiers.isAltDown() || modifiers.isCommandDown());
-
-    if (plain && (key.isKeyCode (juce::KeyPress::spaceKey) || key.isKeyCode (juce::KeyPress::returnKey)))
+    if (ControlKeys::isPress (key))
     {
         showMenu();
         return true;

@@ -36,6 +36,19 @@ namespace
     }
 }
 
+bool clickButtonForKey (const juce::KeyPress& key, juce::Button* acceptButton, juce::Button* cancelButton)
+{
+    auto* button = key == juce::KeyPress::returnKey ? acceptButton
+                 : key == juce::KeyPress::escapeKey ? cancelButton
+                 : nullptr;
+
+    if (button == nullptr)
+        return false;
+
+    button->triggerClick();
+    return true;
+}
+
 bool isOverlay (const juce::Component& component)
 {
     return component.getProperties().contains (overlayMark);

@@ -34,6 +34,11 @@ namespace OrvaneOverlay
         in it shown over it. */
     bool takesInput (const juce::Component& overlay);
 
+    /** A dialog's keys: Return clicks the button that accepts, Escape the one that cancels (the
+        same button in a dialog with only one). A disabled button ignores the click, a missing one
+        the key. Whether the key was one of the two. */
+    bool clickButtonForKey (const juce::KeyPress& key, juce::Button* acceptButton, juce::Button* cancelButton);
+
     /** Whether a component is an overlay (prepared as one). */
     bool isOverlay (const juce::Component& component);
 

@@ -42,6 +42,12 @@ namespace EditorTest
     using Index = ParameterTable::Index;
     using Editor = VireldoTZ7351AudioProcessorEditor;
 
+    /** The controls Tab walks, in the panel's reading order (the rate knob as shown without sync). */
+    inline const juce::StringArray tabOrder { "fileButton_", "presetMenu_", "presetDecButton_", "presetIncButton_",
+                                              "abButton_", "abCopyButton_", "syncButton_", "stereoSpreadButton_",
+                                              "rateKnob_", "typeKnob_", "levelKnob_", "depthKnob_", "mixKnob_",
+                                              "aboutShowButton_", "bypassButton_" };
+
     /** What the host hears from the plug-in: every parameter change it is told about, and every
         begin and end of a change gesture, in the order they come. */
     struct HostLog : juce::AudioProcessorListener

@@ -8,11 +8,7 @@
 namespace
 {
     using Key = juce::KeyPress;
-
-    void pumpPending()
-    {
-        for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
+    using MessagePump::pumpPending;
 
     /** The three kinds of button in the window, each with a listener counting its clicks. */
     struct ButtonKeys : testing::Test

@@ -201,11 +201,6 @@ TEST_F (EditorAccessibility, TabAndAReaderWalkThePanelInItsReadingOrder)
         return names;
     };
 
-    const juce::StringArray tabOrder { "fileButton_", "presetMenu_", "presetDecButton_", "presetIncButton_",
-                                       "abButton_", "abCopyButton_", "syncButton_", "stereoSpreadButton_",
-                                       "rateKnob_", "typeKnob_", "levelKnob_", "depthKnob_", "mixKnob_",
-                                       "aboutShowButton_", "bypassButton_" };
-
     EXPECT_TRUE (editor->getWantsKeyboardFocus());
     EXPECT_TRUE (editor->isKeyboardFocusContainer());
     EXPECT_EQ (namesIn (editor->createKeyboardFocusTraverser()->getAllComponents (editor.get())), tabOrder);

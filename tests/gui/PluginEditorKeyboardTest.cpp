@@ -19,12 +19,6 @@ namespace
     using namespace EditorTest;
     using Key = juce::KeyPress;
 
-
-    const juce::StringArray tabOrder { "fileButton_", "presetMenu_", "presetDecButton_", "presetIncButton_",
-                                       "abButton_", "abCopyButton_", "syncButton_", "stereoSpreadButton_",
-                                       "rateKnob_", "typeKnob_", "levelKnob_", "depthKnob_", "mixKnob_",
-                                       "aboutShowButton_", "bypassButton_" };
-
     const juce::ModifierKeys shift { juce::ModifierKeys::shiftModifier };
 
     struct EditorKeyboard : PluginEditorTest
@@ -196,10 +190,13 @@ TEST_F (EditorKeyboard, ATabInAHostsWindowThatHoldsTheFocusLeadsIntoThePanel)
 
     press (Key::tabKey);
     EXPECT_EQ (focusedName(), tabOrder[0]);
+    EXPECT_EQ (ringed(), &child (tabOrder[0])) << "the key that led in shows the ring";
 
+    clickAt ({ 200, 100 });   // the ring goes with a mouse press, and comes back with the next Tab
     hostWindow.grabKeyboardFocus();
     press (Key::tabKey, shift);
     EXPECT_EQ (focusedName(), tabOrder[tabOrder.size() - 1]);
+    EXPECT_EQ (ringed(), &child (tabOrder[tabOrder.size() - 1]));
 
     editor.reset();   // the window goes before the host's window, as in a host
 }
@@ -252,6 +249,35 @@ TEST_F (EditorKeyboard, ArrowsStepTheRateAndTheTypeAndSpaceSwitchesTheEffect)
     host.clear();
     EXPECT_FALSE (editor->getPeer()->handleKeyPress (Key (Key::spaceKey)));
     EXPECT_TRUE (host.events.empty());
+}
+
+TEST_F (EditorKeyboard, AClickOnAPanelButtonLeavesTheSpaceBarToTheHost)
+{
+    // A click leaves the keyboard where it was: the host's transport still gets the space bar,
+    // and the button clicked last is not clicked a second time by it.
+    openOnScreen();
+
+    for (const auto* name : { "bypassButton_", "syncButton_", "stereoSpreadButton_", "abButton_", "type2ShortcutButton_" })
+    {
+        SCOPED_TRACE (name);
+        host.clear();
+        clickAt (child (name).getBounds().getCentre());
+        ASSERT_FALSE (host.events.empty()) << "the click reached the button";
+
+        const auto toggled = child<juce::Button> (name).getToggleState();
+        std::vector<float> values;
+        for (int index = 0; index < ParameterTable::count; ++index)
+            values.push_back (processor.getParameter (index));
+
+        host.clear();
+        EXPECT_FALSE (editor->getPeer()->handleKeyPress (Key (Key::spaceKey))) << "the window took the space bar";
+        PresetTest::pumpPending();   // where a click from a key would come
+
+        EXPECT_TRUE (host.events.empty());
+        EXPECT_EQ (child<juce::Button> (name).getToggleState(), toggled);
+        for (int index = 0; index < ParameterTable::count; ++index)
+            EXPECT_EQ (processor.getParameter (index), values[(size_t) index]) << "parameter " << index;
+    }
 }
 
 TEST_F (EditorKeyboard, SyncByKeyKeepsTheFocusOnTheRateWhicheverKnobShowsIt)
@@ -414,6 +440,11 @@ TEST_F (EditorKeyboard, TheRingIsDrawnAroundTheFocusedControlOnlyWhileTheKeyboar
     EXPECT_EQ (ringed(), nullptr);
     clickAt (child ("depthKnob_").getBounds().getCentre());
     EXPECT_EQ (ringed(), nullptr);
+
+    // The focus stayed on the footswitch: a key it uses itself brings the ring back as well.
+    ASSERT_EQ (focusedName(), "bypassButton_");
+    press (Key::spaceKey);
+    EXPECT_EQ (ringed(), &child ("bypassButton_"));
 }
 
 TEST_F (EditorKeyboard, AScreenReaderReachesTheWindowWhereTheSystemHasABridge)

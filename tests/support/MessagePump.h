@@ -31,4 +31,10 @@ namespace MessagePump
 
         return true;
     }
+
+    /** Delivers every message already waiting (asynchronous clicks, callbacks). */
+    inline void pumpPending()
+    {
+        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
+    }
 }

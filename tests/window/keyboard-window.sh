@@ -54,6 +54,14 @@ shot_file() {
     echo "$shots/keyboard-$1.png"
 }
 
+# like_panel <shot> <x> <y> <width> <height>: the rectangle (100 % units) shows the panel picture of
+# the window's size unchanged.
+like_panel() {
+    local picture="$source_dir/resources/artwork/background.png"
+    [ "$scale" -eq 1 ] || picture="$source_dir/resources/artwork/background@2x.png"
+    [ "$(area_difference "$(shot_file "$1")" "$picture" $(($2 * scale)) $(($3 * scale)) $(($4 * scale)) $(($5 * scale)))" -eq 0 ]
+}
+
 keys() {
     xdotool key --delay 60 "$@"
 }
@@ -63,13 +71,14 @@ rate="10 122 82 82"            # the rate knob and its ring
 depth="64 221 82 82"
 footswitch="218 350 98 104"
 header="70 60 180 35"          # the printed maker's name: never touched by a ring
+logo="15 383 109 58"           # the product logo, near the bottom: no ring while the focus is on FILE
 above_rate="40 120 22 4"       # the ring's top over the rate knob, outside the knob's picture
 left_of_footswitch="217 370 4 60"
 
 shot start
-# The window is activated (the framework gives the focus to the window itself): no ring yet.
+# The window is activated (the framework gives the focus to the window itself, before it reads any
+# key that follows): no ring yet.
 xdotool windowfocus --sync "$window"
-sleep 0.5
 
 ring_on_rate() {
     [ "$(area start focus-rate $rate)" -gt 100 ] && [ "$(area start focus-rate $depth)" -eq 0 ] \
@@ -112,29 +121,34 @@ expect ring-gone "a mouse click takes the ring away" ring_gone
 
 # The File menu by keys: Window Size (the fifth item), its sub-menu, 200 %.
 keys Tab space
-sleep 0.5
+wait_for_menu "Space on FILE"
 keys Down Down Down Down Down Right Down Down Return
 
-window_size=""
-for _ in $(seq 1 50); do
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH" -ge $((2 * editor_width)) ] && [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
-    window_size="$WIDTH x $HEIGHT"
-    sleep 0.3
-done
+wait_for_steady_size $((2 * editor_width))
 [ "$WIDTH" -ge $((2 * editor_width)) ] || fail "the window did not grow to 200 % (${WIDTH}x${HEIGHT})"
 # It grew from where it opened: the whole of it onto the screen.
 xdotool windowmove --sync "$window" 0 0
-sleep 0.5
 scale=2
 border=$(( (WIDTH - editor_width * scale) / 2 ))
 editor_x=$border
 editor_y=$(( HEIGHT - border - editor_height * scale ))
 
+# The panel at 200 %, drawn again where it now lies: its top (the maker's name) and its bottom (the
+# logo) are the double-size panel picture, pixel for pixel. The ring is on FILE, still far from
+# the rate knob.
+drawn_200() {
+    like_panel moved-200 $header && like_panel moved-200 $logo
+}
+expect moved-200 "the window at 200 %, moved onto the screen, drawn where it lies" drawn_200
+
 # Back on FILE, where the menu was opened from; on to the rate knob, the ring drawn at 200 %.
 keys Tab Tab Tab Tab Tab Tab Tab Tab
-sleep 1
-shot focus-rate-200
+ring_on_rate_200() {
+    [ "$(area moved-200 focus-rate-200 $rate)" -gt 200 ] && [ "$(area moved-200 focus-rate-200 $header)" -eq 0 ] \
+        && [ "$(area moved-200 focus-rate-200 $depth)" -eq 0 ]
+}
+expect focus-rate-200 "at 200 % Tab on to the rate knob: the ring around it, nothing else changed" ring_on_rate_200
+
 click_panel 200 100
 ring_gone_200() {
     [ "$(area focus-rate-200 no-ring-200 $rate)" -gt 200 ] && [ "$(area focus-rate-200 no-ring-200 $header)" -eq 0 ] \

@@ -97,13 +97,7 @@ expect depth-turned "depth knob turned" differs type-3 depth-turned 68 225 73 72
 # open_file_menu: clicks the FILE button; its menu opens in a window of its own (X, Y: its corner).
 open_file_menu() {
     click 35 16
-    menu=""
-    for _ in $(seq 1 25); do
-        menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
-        [ -n "$menu" ] && break
-        sleep 0.4
-    done
-    [ -n "$menu" ] || fail "the FILE button opened no menu"
+    wait_for_menu "the FILE button"
     sleep 0.3
     eval "$(xdotool getwindowgeometry --shell "$menu")"
 }

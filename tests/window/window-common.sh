@@ -92,9 +92,34 @@ brightest_pixel() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -format "%[fx:round(255*maxima)]" info:
 }
 
+# wait_for_steady_size [minimum width]: waits until the size of the window (xdotool's id in window)
+# holds from one look to the next and is at least the width given: the framework sizes a window in
+# steps (to its content once the editor is in it, to a new window size). Leaves it in WIDTH and
+# HEIGHT; the caller judges a size that never settled.
+wait_for_steady_size() {
+    local minimum=${1:-0} size=""
+    for _ in $(seq 1 50); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" -ge "$minimum" ] && [ "$WIDTH x $HEIGHT" = "$size" ] && return 0
+        size="$WIDTH x $HEIGHT"
+        sleep 0.3
+    done
+}
+
+# wait_for_menu <what opened it>: waits for a drop-down menu of the program to show (a window of its
+# own, named "menu", which takes the keys from then on); its id in menu.
+wait_for_menu() {
+    menu=""
+    for _ in $(seq 1 25); do
+        menu=$(xdotool search --onlyvisible --name "^menu\$" 2> /dev/null | head -n 1 || true)
+        [ -n "$menu" ] && return 0
+        sleep 0.4
+    done
+    fail "$1 opened no menu"
+}
+
 # find_standalone_window <log file> [seconds]: waits for the Standalone (process app_pid) to show its
-# window, then for the window's size to hold (the framework sizes it to its content once the editor
-# is in it). Sets window, window_width and window_height, and where the panel sits in the window:
+# window, then for the window's size to hold (wait_for_steady_size). Sets window, window_width and window_height, and where the panel sits in the window:
 # the framework frames it with an even border and puts its title bar (and any notice) above it, so
 # the panel is the bottom of the window, centred (border, editor_x, editor_y).
 find_standalone_window() {
@@ -108,13 +133,7 @@ find_standalone_window() {
     done
     [ -n "$window" ] || fail "no Standalone window within $seconds seconds"
 
-    local window_size=""
-    for _ in $(seq 1 50); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH x $HEIGHT" = "$window_size" ] && break
-        window_size="$WIDTH x $HEIGHT"
-        sleep 0.3
-    done
+    wait_for_steady_size
     window_width=$WIDTH
     window_height=$HEIGHT
     [ "$window_width" -ge "$editor_width" ] && [ "$window_height" -ge "$editor_height" ] \

@@ -14,12 +14,7 @@
 namespace PresetTest
 {
     using MessagePump::pumpUntil;
-
-    /** Delivers every message already waiting (asynchronous clicks, callbacks). */
-    inline void pumpPending()
-    {
-        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    }
+    using MessagePump::pumpPending;
 
     /** Types text into a text field key by key, as a keyboard would. */
     inline void type (juce::TextEditor& field, const juce::String& text)
