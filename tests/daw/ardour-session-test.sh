@@ -95,7 +95,8 @@ show_log() {
 
 # Ardour 7.3 now and then corrupts its heap as an export ends (abort or segfault after the file is
 # complete, also with no plug-in): a step is tried up to three times and only a complete export
-# counts. A failure the script itself reports ("@error") is not retried.
+# counts. A failure the script itself reports ("@error") is not retried; a take the real-time
+# recording spoilt ("@retake") is.
 complete() { "$audio_check" complete "$1" "$rate" "$take_samples" > /dev/null 2>&1; }
 script_failed() { grep -q "^@error" "$1" && show_log "$1"; }
 

@@ -41,6 +41,13 @@ local function fail (message)
 	error (message)
 end
 
+-- A take the real-time Dummy backend spoilt (an overrun on a loaded machine splits or shortens the
+-- recording): not a failure of what is tested; the script runs the step again.
+local function retake (message)
+	say ("retake", message)
+	error (message)
+end
+
 local function openSession (folder, name)
 	local backend = startEngine ()
 	local session = load_session (folder, name)
@@ -201,11 +208,11 @@ if step == "create" then
 
 	local regions = {}
 	for region in take:playlist ():region_list ():iter () do regions[#regions + 1] = region end
-	if #regions ~= 1 then fail ("expected one recorded region, got " .. #regions) end
+	if #regions ~= 1 then retake ("expected one recorded region, got " .. #regions) end
 	local region = regions[1]:to_audioregion ()
 	local length = region:length ():samples ()
 	if region:position ():samples () ~= 0 or length < wanted then
-		fail ("the take is at " .. region:position ():samples () .. " and " .. length .. " samples long")
+		retake ("the take is at " .. region:position ():samples () .. " and " .. length .. " samples long")
 	end
 
 	Session:save_state ("", false, false, false, false, false)
